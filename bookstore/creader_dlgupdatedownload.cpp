@@ -3,6 +3,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "app/chrome/bars/reader_downloadstop.h"
 #include "app/chrome/cribbonstatusbar.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_uimanager.h"
@@ -81,6 +82,7 @@ BOOL CReader_DlgUpdateDownload::OnInitDialog() {
   {
     std::lock_guard<std::mutex> hold(state_->lock);
     state_->post_to = m_hWnd;
+    state_->stop = std::make_shared<CReader_DownloadStop>();
   }
   auto* copy = new CReader_StatusBarDownloadListener(state_);
   FwThread* thread = FwBeginThread(dlg_update_download::RunDownload, copy, THREAD_PRIORITY_HIGHEST,
@@ -103,13 +105,17 @@ BOOL CReader_DlgUpdateDownload::OnInitDialog() {
 
 void CReader_DlgUpdateDownload::StopWorker() {
   if (!worker_) return;
+  std::shared_ptr<CReader_DownloadStop> stop;
   {
     // From here the worker posts nothing, whenever it ends.
     std::lock_guard<std::mutex> hold(state_->lock);
     state_->post_to = nullptr;
+    stop = state_->stop;
   }
   ::PostThreadMessageW(worker_->m_nThreadID, kReaderDownloadStopMessage, 0, 0);
-  // The layer's idle time-out bounds a stalled read.
+  // The worker may be blocked in a network call, waiting for a server that
+  // has fallen silent: closing its request ends that call at once.
+  if (stop) stop->Stop();
   HANDLE handle = worker_->m_hThread;
   if (handle) plat::WaitDeliveringSends(1, &handle, FALSE, INFINITE);
   worker_.reset();

@@ -2,9 +2,10 @@
 // download worker for itself, shows the display name, the bytes received
 // and a progress bar, and enables "安装" once the download succeeded. OK
 // only after "安装"; Cancel (also from the close button and Escape) stops
-// a running worker and waits for it. A failed download ends the dialog
-// with Cancel and then shows the worker's message. Runs on the update
-// check's thread, which owns its window.
+// a running worker, ending the network call it waits in, and waits for
+// it. A failed download ends the dialog with Cancel and then shows the
+// worker's message. Runs on the update check's thread, which owns its
+// window.
 #ifndef BOOKSTORE_CREADER_DLGUPDATEDOWNLOAD_H_
 #define BOOKSTORE_CREADER_DLGUPDATEDOWNLOAD_H_
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/chrome/bars/reader_downloadstop.h"
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/chrome_runtime_class.h"
 #include "app/chrome/controls/creader_bufferedpaint.h"
@@ -116,6 +117,11 @@ int32_t CReader_StatusBarDownloadListener::GetSize() {
 CKL_WideString CReader_StatusBarDownloadListener::GetName() {
   std::lock_guard<std::mutex> hold(state_->lock);
   return state_->name;
+}
+
+std::shared_ptr<CReader_DownloadStop> CReader_StatusBarDownloadListener::GetStop() {
+  std::lock_guard<std::mutex> hold(state_->lock);
+  return state_->stop;
 }
 
 namespace cribbonstatusbar {
@@ -579,6 +585,7 @@ void CRibbonStatusBar::OnDownloadStart() {
   {
     std::lock_guard<std::mutex> hold(listener_.State()->lock);
     listener_.State()->post_to = m_hWnd;
+    listener_.State()->stop = std::make_shared<CReader_DownloadStop>();
   }
   auto* copy = new CReader_StatusBarDownloadListener(listener_.State());
   FwThread* thread = FwBeginThread(cribbonstatusbar::RunDownload, copy, THREAD_PRIORITY_NORMAL, 0,
@@ -653,12 +660,16 @@ void CRibbonStatusBar::OnDownloadDone(WPARAM failed) {
 
 void CRibbonStatusBar::StopDownload() {
   if (!download_thread_) return;
+  std::shared_ptr<CReader_DownloadStop> stop;
   {
     // From here the worker posts nothing, whenever it ends.
     std::lock_guard<std::mutex> hold(listener_.State()->lock);
     listener_.State()->post_to = nullptr;
+    stop = listener_.State()->stop;
   }
   PostThreadMessageW(download_thread_->m_nThreadID, kReaderDownloadStopMessage, 0, 0);
+  // Ends the network call the worker may be blocked in.
+  if (stop) stop->Stop();
   HANDLE handle = download_thread_->m_hThread;
   if (handle) plat::WaitDeliveringSends(1, &handle, FALSE, kStatusDownloadStopWait);
   download_thread_.reset();

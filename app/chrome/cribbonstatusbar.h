@@ -76,6 +76,8 @@ struct CReader_StatusDownloadState {
   CKL_WideString name;
   CKL_WideString failure;
   int32_t size = 0;
+  // The running worker's stop: a new one for each worker.
+  std::shared_ptr<CReader_DownloadStop> stop;
 };
 
 // The bar's listener: copies share one state.
@@ -92,6 +94,7 @@ class CReader_StatusBarDownloadListener final : public CReader_DownloadListener 
   CKL_WideString GetUrl() override;
   int32_t GetSize() override;
   CKL_WideString GetName() override;
+  std::shared_ptr<CReader_DownloadStop> GetStop() override;
   const std::shared_ptr<CReader_StatusDownloadState>& State() const { return state_; }
 
  private:

@@ -3,9 +3,11 @@
 // update, and that it never starts a downloaded file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "app/chrome/cribbonstatusbar.h"
 #include "app/chrome/reader_messagebox.h"
@@ -21,6 +23,7 @@
 #include "bookstore/tests/client_test.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/settings/settings_store.h"
+#include "platform/testing/controls_session.h"
 #include "platform/testing/script_server.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_window.h"
@@ -28,8 +31,10 @@
 namespace updatecheck_test {
 namespace {
 
+using plat::test::FromTemplate;
 using plat::test::ReadRecorderLog;
 using plat::test::ScriptServer;
+using plat::test::UiSession;
 
 std::string U8(const CKL_WideString& text) { return std::string(text.UTF8Encode()); }
 
@@ -231,6 +236,32 @@ TEST_F(UpdateCheck, TheInstallerDownloadGoesThroughTheProxyWithItsLogin) {
   EXPECT_NE(bookstore_test::NewLogText().find(
                 "自动更新下载安装包时,打开URL失败,错误码(12006),URL为:file:///etc/passwd"),
             std::string::npos);
+}
+
+// Cancel while the server is silent (the answer held back, or the body
+// stopped after its first bytes) ends the download dialog at once: the stop
+// closes the request the worker waits on. Nothing is reported afterwards.
+TEST_F(UpdateCheck, CancelEndsTheDownloadDialogAtOnceWhileTheServerIsSilent) {
+  for (const char* path : {"/held/setup.exe", "/stalled"}) {
+    SCOPED_TRACE(path);
+    const size_t requests = ReadRecorderLog(log_).size();
+    CReader_DlgUpdateDownload dialog;
+    dialog.SetDownloadInfo(CKL_WideString::FromUTF8(RecorderUrl(path).c_str()), 100, u"Reader V9");
+    std::chrono::steady_clock::duration waited{};
+    ui_.ui.OnModal(
+        FromTemplate(CReader_DlgUpdateDownload::kTemplateId), [&](UiSession& session, HWND window) {
+          EXPECT_TRUE(session.RunUntil([&] { return ReadRecorderLog(log_).size() > requests; }));
+          // The worker is then inside the call that waits.
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          const auto start = std::chrono::steady_clock::now();
+          plat::test::PressButton(CReader_DlgUpdateDownload::kCancel)(session, window);
+          waited = std::chrono::steady_clock::now() - start;
+        });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_LT(waited, std::chrono::seconds(1));
+    ui_.ui.RunUntilIdle();
+    EXPECT_TRUE(ui_.boxes.empty());
+  }
 }
 
 TEST(UpdateDownloadTexts, PercentAndProgressLine) {

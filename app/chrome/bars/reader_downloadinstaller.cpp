@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/chrome/bars/reader_downloadstop.h"
 #include "app/core/log/reader_log.h"
 #include "base/kl_file.h"
 #include "platform/net/fw_internet.h"
@@ -20,13 +21,6 @@
 #include "platform/win/win_message.h"
 
 namespace reader_downloadinstaller {
-
-struct InternetCloser {
-  void operator()(void* handle) const {
-    if (handle) InternetCloseHandle(handle);
-  }
-};
-using InternetHandle = std::unique_ptr<void, InternetCloser>;
 
 class FileDescriptor {
  public:
@@ -81,9 +75,18 @@ CKL_WideString FormattedCode(const char16_t* format, long code) {
   return out;
 }
 
-void Fail(CReader_DownloadListener* listener, const CKL_WideString& message) {
+// What the worker reports to: its listener, and the stop that silences it.
+struct Job {
+  CReader_DownloadListener* listener;
+  CReader_DownloadStop* stop;
+};
+
+// A failure that a stop caused is no failure: a stopped download ends
+// without any report.
+void Fail(const Job& job, const CKL_WideString& message) {
+  if (job.stop->IsStopped()) return;
   Reader_Log(u"%s", static_cast<const char16_t*>(message));
-  listener->OnFinished(FALSE, message);
+  job.listener->OnFinished(FALSE, message);
 }
 
 constexpr char16_t kFolderFailed[] = u"创建目录(%s)失败";
@@ -101,18 +104,17 @@ bool HasControlChar(const CKL_WideString& text) {
 }
 
 // A failure of the proxied request: its own log line, the message shown.
-void FailLogged(CReader_DownloadListener* listener, const CKL_WideString& message,
-                const CKL_WideString& log_line) {
+void FailLogged(const Job& job, const CKL_WideString& message, const CKL_WideString& log_line) {
+  if (job.stop->IsStopped()) return;
   Reader_Log(u"%s", static_cast<const char16_t*>(log_line));
-  listener->OnFinished(FALSE, message);
+  job.listener->OnFinished(FALSE, message);
 }
 
-// Opens url through the proxy with its login set before anything is sent.
-// Null after reporting the failure.
-std::unique_ptr<FwHttpFile> OpenThroughProxy(CReader_DownloadListener* listener,
-                                             const CKL_WideString& url, const CKL_WideString& proxy,
-                                             const CKL_WideString& user,
-                                             const CKL_WideString& password) {
+// Opens url through the proxy with its login set before anything is sent;
+// the request is in the stop's care before it is sent. Null after reporting
+// the failure. Borrowed: valid until the stop's Finish.
+FwHttpFile* OpenThroughProxy(const Job& job, const CKL_WideString& url, const CKL_WideString& proxy,
+                             const CKL_WideString& user, const CKL_WideString& password) {
   const char16_t* url_text = url;
   const char16_t* proxy_text = proxy;
   if (HasControlChar(proxy)) {
@@ -121,7 +123,7 @@ std::unique_ptr<FwHttpFile> OpenThroughProxy(CReader_DownloadListener* listener,
     CKL_WideString line;
     line.Format(u"自动更新下载安装包时,%s,代理地址为:%s", static_cast<const char16_t*>(message),
                 proxy_text);
-    FailLogged(listener, message, line);
+    FailLogged(job, message, line);
     return nullptr;
   }
   auto url_failed = [&](long code) {
@@ -129,7 +131,7 @@ std::unique_ptr<FwHttpFile> OpenThroughProxy(CReader_DownloadListener* listener,
     CKL_WideString line;
     line.Format(u"自动更新下载安装包时,%s,URL为:%s", static_cast<const char16_t*>(message),
                 url_text);
-    FailLogged(listener, message, line);
+    FailLogged(job, message, line);
     return nullptr;
   };
   DWORD service = 0;
@@ -144,9 +146,9 @@ std::unique_ptr<FwHttpFile> OpenThroughProxy(CReader_DownloadListener* listener,
     const bool secure = service == FW_INET_SERVICE_HTTPS;
     std::unique_ptr<FwHttpConnection> connection =
         session.GetHttpConnection(server, secure ? INTERNET_FLAG_SECURE : 0, port, {}, {});
-    std::unique_ptr<FwHttpFile> file =
+    FwHttpFile* file = job.stop->Hold(
         connection ? connection->OpenRequest(u"GET", object, INTERNET_FLAG_EXISTING_CONNECT)
-                   : nullptr;
+                   : nullptr);
     if (!file) return url_failed(static_cast<long>(GetLastError()));
     if (!user.IsEmpty() || !password.IsEmpty()) file->SetProxyCredentials(user, password);
     if (!file->EndRequest()) return url_failed(static_cast<long>(GetLastError()));
@@ -160,7 +162,7 @@ std::unique_ptr<FwHttpFile> OpenThroughProxy(CReader_DownloadListener* listener,
     CKL_WideString line;
     line.Format(u"自动更新下载安装包时,CException异常,错误(%ld):%s",
                 static_cast<long>(GetLastError()), static_cast<const char16_t*>(message));
-    FailLogged(listener, message, line);
+    FailLogged(job, message, line);
     return nullptr;
   }
 }
@@ -236,6 +238,14 @@ UINT Reader_DownloadInstallerThread(LPVOID param) {
   using namespace reader_downloadinstaller;
   auto* listener = static_cast<CReader_DownloadListener*>(param);
   if (!listener) return 0;
+  std::shared_ptr<CReader_DownloadStop> stop = listener->GetStop();
+  if (!stop) stop = std::make_shared<CReader_DownloadStop>();
+  const Job job{listener, stop.get()};
+  // Whatever the way out, what the stop holds is closed.
+  struct FinishOnExit {
+    CReader_DownloadStop& stop;
+    ~FinishOnExit() { stop.Finish(); }
+  } finish{*stop};
   // The queue exists from here on, so the stop message can reach it.
   MSG probe{};
   PeekMessageW(&probe, nullptr, 0, 0, PM_NOREMOVE);
@@ -244,12 +254,12 @@ UINT Reader_DownloadInstallerThread(LPVOID param) {
   const CKL_WideString name = listener->GetName();
   // Refused before any path is built from it.
   if (!Reader_IsSafeInstallerName(name)) {
-    Fail(listener, Formatted(kFileFailed, name));
+    Fail(job, Formatted(kFileFailed, name));
     return 0;
   }
   const CKL_WideString folder = Reader_GetUpdateFolder(true);
   if (folder.IsEmpty()) {
-    Fail(listener, Formatted(kFolderFailed, KL_DisplayFileName(Reader_GetUpdateFolder(false))));
+    Fail(job, Formatted(kFolderFailed, KL_DisplayFileName(Reader_GetUpdateFolder(false))));
     return 0;
   }
   const CKL_WideString target = folder + name + u".exe";
@@ -258,33 +268,35 @@ UINT Reader_DownloadInstallerThread(LPVOID param) {
   CKL_WideString proxy, proxy_user, proxy_password;
   const Reader_InstallerProxySource source = g_proxy_source.load();
   const bool proxied = source && source(&proxy, &proxy_user, &proxy_password) && !proxy.IsEmpty();
-  InternetHandle session;
-  InternetHandle request;
-  std::unique_ptr<FwHttpFile> proxied_file;
+  HINTERNET request = nullptr;
+  FwHttpFile* proxied_file = nullptr;
   if (proxied) {
     // The proxy's login goes with the request, so it is opened in steps.
-    proxied_file = OpenThroughProxy(listener, url, proxy, proxy_user, proxy_password);
+    proxied_file = OpenThroughProxy(job, url, proxy, proxy_user, proxy_password);
     proxy_password.Empty();
     if (!proxied_file) return 0;
   } else {
-    session.reset(InternetOpenW(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    const HINTERNET session =
+        InternetOpenW(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
     if (!session) {
-      Fail(listener, FormattedCode(kProxyFailed, static_cast<long>(GetLastError())));
+      Fail(job, FormattedCode(kProxyFailed, static_cast<long>(GetLastError())));
       return 0;
     }
-    request.reset(InternetOpenUrlW(session.get(), url, nullptr, 0,
-                                   INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0));
+    // A stop closes the session, which ends the wait for the answer.
+    if (!stop->Hold(session)) return 0;
+    request = stop->Hold(InternetOpenUrlW(session, url, nullptr, 0,
+                                          INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0));
     if (!request) {
-      Fail(listener, FormattedCode(kUrlFailed, static_cast<long>(GetLastError())));
+      Fail(job, FormattedCode(kUrlFailed, static_cast<long>(GetLastError())));
       return 0;
     }
     // An error page is not the installer: its status is the code shown.
     DWORD status = 0;
     DWORD status_size = sizeof status;
-    if (HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
+    if (HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
                        &status_size, nullptr) &&
         (status < 200 || status > 299)) {
-      Fail(listener, FormattedCode(kUrlFailed, static_cast<long>(status)));
+      Fail(job, FormattedCode(kUrlFailed, static_cast<long>(status)));
       return 0;
     }
   }
@@ -295,7 +307,7 @@ UINT Reader_DownloadInstallerThread(LPVOID param) {
   FileDescriptor file(named ? ::open(temp_native, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)
                             : -1);
   if (file.get() < 0) {
-    Fail(listener, Formatted(kFileFailed, KL_DisplayFileName(temp)));
+    Fail(job, Formatted(kFileFailed, KL_DisplayFileName(temp)));
     return 0;
   }
   int64_t written = 0;
@@ -304,12 +316,12 @@ UINT Reader_DownloadInstallerThread(LPVOID param) {
   // Past the announced size the sizes can no longer agree: a server that
   // keeps sending would otherwise fill the disk.
   while (written <= listener->GetSize()) {
-    if (StopAsked()) return 0;  // the handles close on the way out
+    if (StopAsked() || stop->IsStopped()) return 0;  // the handles close on the way out
     DWORD read = 0;
     if (proxied_file) {
       read = proxied_file->Read(block, sizeof block);
       if (read == 0) break;
-    } else if (!InternetReadFile(request.get(), block, sizeof block, &read) || read == 0) {
+    } else if (!InternetReadFile(request, block, sizeof block, &read) || read == 0) {
       break;
     }
     if (!WriteAll(file.get(), block, read)) {
@@ -320,15 +332,15 @@ UINT Reader_DownloadInstallerThread(LPVOID param) {
     listener->OnProgress(static_cast<int32_t>(read));
   }
   if (!file.Close()) write_failed = true;
-  proxied_file.reset();
-  request.reset();
-  session.reset();
+  stop->Finish();
+  // A read the stop ended is no end of the body.
+  if (stop->IsStopped()) return 0;
 
   const int64_t expected = listener->GetSize();
   if (!write_failed && written == expected) {
     if (::rename(temp_native, target_native) != 0) {
       ::unlink(temp_native);
-      Fail(listener, Formatted(kFileFailed, KL_DisplayFileName(target)));
+      Fail(job, Formatted(kFileFailed, KL_DisplayFileName(target)));
       return 0;
     }
     listener->OnFinished(TRUE, CKL_WideString());
@@ -337,6 +349,6 @@ UINT Reader_DownloadInstallerThread(LPVOID param) {
   ::unlink(temp_native);
   CKL_WideString message;
   message.Format(kSizeMismatch, static_cast<unsigned>(expected), static_cast<unsigned>(written));
-  Fail(listener, message);
+  Fail(job, message);
   return 0;
 }

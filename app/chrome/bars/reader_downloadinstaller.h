@@ -5,12 +5,14 @@
 // The worker writes "<name>.exe.temp" in the per-user update folder in
 // blocks of 4096 bytes, renames it to "<name>.exe" when the size matches
 // the listener's, and stops without reporting when the thread message
-// kReaderDownloadStopMessage waits between two blocks. A downloaded file
-// is never started by the program.
+// kReaderDownloadStopMessage waits between two blocks, or at once when the
+// listener's stop object (GetStop) is stopped. A downloaded file is never
+// started by the program.
 #ifndef APP_CHROME_BARS_READER_DOWNLOADINSTALLER_H_
 #define APP_CHROME_BARS_READER_DOWNLOADINSTALLER_H_
 
 #include <cstdint>
+#include <memory>
 
 #include "base/ckl_widestring.h"
 #include "platform/system/win_types.h"
@@ -22,6 +24,8 @@ inline constexpr DWORD kReaderDownloadBlock = 4096;
 // What the worker calls, from its own thread. GetUrl, GetSize and GetName
 // read values stored before the worker started; OnProgress and
 // OnFinished may only post to the interface thread.
+class CReader_DownloadStop;
+
 class CReader_DownloadListener {
  public:
   virtual void SetDownloadInfo(const CKL_WideString& url, int32_t size,
@@ -32,6 +36,10 @@ class CReader_DownloadListener {
   virtual CKL_WideString GetUrl() = 0;
   virtual int32_t GetSize() = 0;
   virtual CKL_WideString GetName() = 0;
+  // Read once by the worker as it starts: the object through which the
+  // display ends the transfer at once (shared with the worker until it
+  // returns). Null: the stop message alone, seen between blocks.
+  virtual std::shared_ptr<CReader_DownloadStop> GetStop() { return nullptr; }
 
  protected:
   virtual ~CReader_DownloadListener() = default;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/chrome/bars/reader_downloadinstaller.h"
+#include "app/chrome/bars/reader_downloadstop.h"
 #include "app/chrome/cribbonstatusbar.h"
 #include "app/chrome/tests/chrome_statusbar_fixture.h"
 #include "app/chrome/tests/chrome_statusbar_host.h"
@@ -30,6 +31,7 @@
 #include "platform/system/win_kernel.h"
 #include "platform/testing/framework_session.h"
 #include "platform/testing/local_http_server.h"
+#include "platform/testing/script_server.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_seams.h"
@@ -362,6 +364,63 @@ TEST_F(StatusBarDownloadTest, StopMessageEndsTheWorkerBetweenBlocks) {
   EXPECT_EQ(listener.finished, 0);
   EXPECT_EQ(listener.progress, 0);
   EXPECT_EQ(FilesUnder(update), std::vector<std::string>{"Reader V2.exe.temp"});
+}
+
+// A listener whose display stops the worker through a stop object.
+class StoppableListener : public RecordingListener {
+ public:
+  std::shared_ptr<CReader_DownloadStop> GetStop() override { return stop; }
+  std::shared_ptr<CReader_DownloadStop> stop = std::make_shared<CReader_DownloadStop>();
+};
+
+std::string g_proxy;  // the proxy StopTestProxy answers, empty for none
+
+bool StopTestProxy(CKL_WideString* address, CKL_WideString* user, CKL_WideString* password) {
+  *address = CKL_WideString::FromUTF8(g_proxy.c_str());
+  user->Empty();
+  password->Empty();
+  return !g_proxy.empty();
+}
+
+// The worker waits inside the network calls, where its stop message is not
+// seen: for the answer of a server that holds it back, for the next bytes
+// of a body fallen silent; directly and through the proxy. A stop from
+// another thread ends it at once, without a report.
+TEST_F(StatusBarDownloadTest, AStopEndsTheWorkerBlockedOnASilentServerAtOnce) {
+  // The release file is never made: the recorder stays silent 10-20 s.
+  plat::test::ScriptServer slow("http_recorder.py", {"--log", (www / "slow.log").string(),
+                                                     "--release", (www / "never").string()});
+  ASSERT_TRUE(slow.Start());
+  const std::string direct = "http://127.0.0.1:" + std::to_string(slow.port());
+  Reader_SetInstallerProxySource(&StopTestProxy);
+  struct Case {
+    const char* path;
+    bool proxied;
+    int progress;  // what came before the silence
+  };
+  for (const Case& c : {Case{"/held/setup.exe", false, 0}, Case{"/stalled", false, 10},
+                        Case{"/held/setup.exe", true, 0}, Case{"/stalled", true, 10}}) {
+    SCOPED_TRACE(std::string(c.path) + (c.proxied ? " through the proxy" : ""));
+    g_proxy = c.proxied ? "127.0.0.1:" + std::to_string(slow.port()) : "";
+    StoppableListener listener;
+    const std::string url = (c.proxied ? "http://installer.example" : direct) + c.path;
+    listener.SetDownloadInfo(CKL_WideString::FromUTF8(url.c_str()), 100, u"Reader V2");
+    std::atomic<bool> ended{false};
+    std::thread worker([&] {
+      Reader_DownloadInstallerThread(static_cast<CReader_DownloadListener*>(&listener));
+      ended = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(ended.load());
+    EXPECT_EQ(listener.progress, c.progress);
+    const auto start = std::chrono::steady_clock::now();
+    listener.stop->Stop();
+    worker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(listener.finished, 0);
+  }
+  g_proxy.clear();
+  Reader_SetInstallerProxySource(nullptr);
 }
 
 TEST_F(StatusBarDownloadTest, ABodyLongerThanTheSizeIsNotReadToItsEnd) {
