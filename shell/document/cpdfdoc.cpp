@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <utility>
 
 #include "annot/undo/creader_undomodule.h"
 #include "app/chrome/controls/reader_path.h"
@@ -71,6 +72,27 @@ CKL_WideString DownloadToCache(IUnknown* caller, const CKL_WideString& url) {
   return CKL_WideString(cache_file);
 }
 
+// The pending open password for the time of one open: the document
+// operations object tries it, and when the open ends, whichever way, both
+// copies are gone (the parser keeps what decryption needs).
+class OpenPassword {
+ public:
+  OpenPassword(CReader_PDFDoc& operations, CKL_WideString password)
+      : operations_(operations), password_(std::move(password)) {
+    operations_.SetPassword(password_);
+  }
+  ~OpenPassword() {
+    operations_.SetPassword(CKL_WideString());
+    Reader_WipePassword(password_);
+  }
+  OpenPassword(const OpenPassword&) = delete;
+  OpenPassword& operator=(const OpenPassword&) = delete;
+
+ private:
+  CReader_PDFDoc& operations_;
+  CKL_WideString password_;
+};
+
 }  // namespace cpdfdoc
 
 CPDFDoc::CPDFDoc() { EnableCompoundFile(); }
@@ -132,6 +154,10 @@ BOOL CPDFDoc::CheckReadable(const CKL_WideString& path) {
 }
 
 BOOL CPDFDoc::OnOpenDocument(LPCWSTR path) {
+  // The pending password is for this open only: taken before anything can
+  // end it, so a file that is missing or fails does not pass it on to the
+  // next document the user opens.
+  const cpdfdoc::OpenPassword password(operations_, std::move(Reader_GetRuntimeState().csPassword));
   CReader_App* app = Reader_GetApp();
   if (IsEmbedded() && app && app->GetFrameWindowHandle2() && path &&
       app->OpenWithHandler(CKL_WideString(path)) == 1)
@@ -182,10 +208,6 @@ BOOL CPDFDoc::OnOpenDocument(LPCWSTR path) {
   }
   if (!CheckReadable(target)) return FALSE;
 
-  // The command-line password is for the first document opened after it.
-  CReader_RuntimeState& state = Reader_GetRuntimeState();
-  operations_.SetPassword(state.csPassword);
-  state.csPassword.Empty();
   if (!operations_.Open(target, 0)) {
     // The handler lets go of the document once: the close that follows a
     // failed open does not tell it again.

@@ -1,5 +1,7 @@
 #include "app/core/config/creader_runtimestate.h"
 
+#include <string.h>
+
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
 
@@ -14,4 +16,17 @@ CReader_RuntimeState::~CReader_RuntimeState() {
 CReader_RuntimeState& Reader_GetRuntimeState() {
   static CReader_RuntimeState state;
   return state;
+}
+
+void Reader_WipePassword(CKL_WideString& password) {
+  const int length = password.GetLength();
+  // A buffer shared with another string is copied by GetBuffer, so only a
+  // text held here alone is overwritten in place.
+  if (length > 0) {
+    if (char16_t* text = password.GetBuffer(length)) {
+      explicit_bzero(text, static_cast<size_t>(length) * sizeof(char16_t));
+      password.ReleaseBuffer(0);
+    }
+  }
+  password.Empty();
 }

@@ -24,7 +24,8 @@ class CReader_RuntimeState {
   int32_t bUpdaterPending = 0;  // with the installer path, used at exit
   int32_t reserved2 = 0;
   CKL_WideString csUpdaterPath;
-  // From the command line or a second instance's hand-over.
+  // The pending open password: from the command line, a second instance's
+  // hand-over or a plug-in's open. The next document opened takes it.
   CKL_WideString csPassword;
   // Owned: fixed pitch, height 18, face "Thanoma" (the font mapper's
   // default face stands in for it).
@@ -37,5 +38,9 @@ class CReader_RuntimeState {
 // Borrowed: the process's one block, made on first use and living until the
 // process ends.
 CReader_RuntimeState& Reader_GetRuntimeState();
+
+// Overwrites the text of a password this string alone holds, then empties
+// the string: a secret must not stay readable in freed memory.
+void Reader_WipePassword(CKL_WideString& password);
 
 #endif  // APP_CORE_CONFIG_CREADER_RUNTIMESTATE_H_

@@ -407,6 +407,31 @@ TEST_F(DocOpen, TheCommandLinePasswordOpensOnceThenTheDialogAsks) {
   EXPECT_EQ(ChildFrames(), 2);
 }
 
+TEST_F(DocOpen, APendingPasswordIsSpentOnTheOpenItCameWithEvenWhenThatOpenFails) {
+  if (!HaveQpdf()) GTEST_SKIP() << "qpdf is missing";
+  WriteFile(Path("plain.pdf"), MakePDF(1));
+  Shell("qpdf --encrypt pw owner 256 -- '" + Path("plain.pdf") + "' '" + Path("locked.pdf") + "'");
+  fs::create_directories(dir_ / "folder.pdf");
+  AnswerBoxes();
+  // Each of these opens ends before the file is parsed.
+  for (const char* first : {"missing.pdf", "folder.pdf"}) {
+    SCOPED_TRACE(first);
+    Reader_GetRuntimeState().csPassword = u"pw";
+    EXPECT_EQ(Open(Path(first)), nullptr);
+    EXPECT_TRUE(Reader_GetRuntimeState().csPassword.IsEmpty());
+
+    // The next document is not opened with a password meant for another
+    // file: the user is asked.
+    password_dialogs_ = 0;
+    AnswerPasswords({u"pw"});
+    CPDFDoc* next = Open(Path("locked.pdf"));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(password_dialogs_, 1);
+    next->OnCloseDocument();
+    ui_->RunUntilIdle();
+  }
+}
+
 TEST_F(DocOpen, NewDocumentsTakeTheFirstFreeUntitledName) {
   std::vector<std::u16string> titles;
   for (int i = 0; i < 3; ++i) {

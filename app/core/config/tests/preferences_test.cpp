@@ -461,3 +461,15 @@ TEST(RuntimeState, StartsWithItsInitialValues) {
 }  // namespace
 
 }  // namespace preferences_test
+
+TEST(RuntimeState, WipingAPasswordLeavesAStringThatSharedItsTextIntact) {
+  // Strings share their text until written: a wipe in place would blank
+  // the other holder's copy too.
+  CKL_WideString kept(u"other");
+  CKL_WideString password = kept;
+  Reader_WipePassword(password);
+  EXPECT_TRUE(password.IsEmpty());
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(kept)), u"other");
+  Reader_WipePassword(kept);
+  EXPECT_TRUE(kept.IsEmpty());
+}
