@@ -87,12 +87,15 @@ void PrintDocument(HFT_ReaderDocument document) {
 HFT_ReaderDocument HFT_ReaderDocument_Open(const char16_t* path, const char* password) {
   CReader_App* app = hft_app_support::App();
   if (!app || !path) return nullptr;
-  // The pending password stays until the next open sets or clears it; the
-  // opening code tries it before asking the user.
-  if (IReader_AppHost* host = hft_app_support::AppHost()) {
+  // The opening code tries the pending password before asking the user. It
+  // is for this open alone: forgotten once the open is over, whether a
+  // document took it or not.
+  IReader_AppHost* host = hft_app_support::AppHost();
+  if (host)
     host->SetPendingOpenPassword(password ? CKL_WideString::FromLocal(password) : CKL_WideString());
-  }
-  return hft_docs::ToDoc(app->OpenDocument(CKL_WideString(path), 1, 1, CKL_WideString()));
+  IReader_Document* document = app->OpenDocument(CKL_WideString(path), 1, 1, CKL_WideString());
+  if (host) host->SetPendingOpenPassword(CKL_WideString());
+  return hft_docs::ToDoc(document);
 }
 
 HFT_ReaderDocument HFT_ReaderDocument_FindByPath(int32_t value, const char* path) {

@@ -7,6 +7,7 @@
 #include "app/chrome/creader_styles.h"
 #include "app/chrome/look/creader_pngimage.h"
 #include "app/core/config/creader_preferences.h"
+#include "app/core/config/creader_runtimestate.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/log/reader_log.h"
 #include "app/hft/hft_tables.h"
@@ -197,6 +198,13 @@ int32_t CReaderWinApp::AskPassword(HWND parent, CKL_WideString& password) {
   if (dialog.DoModal() != IDOK) return 0;
   password = dialog.GetPassword();
   return 1;
+}
+
+void CReaderWinApp::SetPendingOpenPassword(const CKL_WideString& password) {
+  // One pending password for every source: the document open takes it.
+  CKL_WideString& pending = Reader_GetRuntimeState().csPassword;
+  Reader_WipePassword(pending);
+  pending = password;
 }
 
 CKL_WideString CReaderWinApp::GetAppDataFolder() {

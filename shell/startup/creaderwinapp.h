@@ -84,6 +84,9 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   CKL_WideString GetAppDataFolder() override;
   // The program's Password dialog.
   int32_t AskPassword(HWND parent, CKL_WideString& password) override;
+  // Kept as the run-time state's pending password, replacing (and wiping)
+  // any earlier one.
+  void SetPendingOpenPassword(const CKL_WideString& password) override;
   // A plug-in tab of the plug-in template, which the first call makes and
   // registers with the document manager.
   int32_t GetSwitchValueCount(const CKL_WideString& name) override;

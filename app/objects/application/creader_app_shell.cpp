@@ -349,6 +349,10 @@ IReader_Document* CReader_App::OpenDocument(const CKL_WideString& path, intptr_t
   } else {
     failed = true;
   }
+  // The password was for this open: an open that ended before a document
+  // took it (another instance, a file already open, a failure) must not
+  // hand it to the next file the user opens.
+  if (!password.IsEmpty() && app_host_) app_host_->SetPendingOpenPassword(CKL_WideString());
   if (!document) {
     if (failed && app_host_) app_host_->RemoveRecentFile(full);
     FireRecentFilesChanged(nullptr);

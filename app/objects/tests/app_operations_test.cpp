@@ -122,14 +122,24 @@ TEST(AppOperations, OpenDocumentStartsAnotherInstanceWhenEmbeddedAndAsked) {
   // A path with a quote could add arguments: nothing is started.
   EXPECT_EQ(f.app.OpenDocument(u"/docs/x\" --evil", 0, 1, u""), nullptr);
   EXPECT_EQ(ui.ShellCalls().size(), 1u);
-  // Without the flag the running program opens it; a password waits for
-  // the next document opened, an empty one leaves it.
+  // Without the flag the running program opens it; a password is pending
+  // for that open and forgotten after it, even when no document took it.
+  // An empty one leaves a pending password alone.
   f.frame.open_document = nullptr;
+  std::u16string during_open;
+  f.frame.on_open = [&] { during_open = f.host.pending_password; };
   f.app.OpenDocument(u"/docs/c.pdf", 0, 0, u"secret");
   EXPECT_EQ(f.frame.opened.size(), 1u);
-  EXPECT_EQ(f.host.pending_password, u"secret");
+  EXPECT_EQ(during_open, u"secret");
+  EXPECT_EQ(f.host.pending_password, u"");
+  f.host.pending_password = u"from the command line";
   f.app.OpenDocument(u"/docs/c.pdf", 0, 0, u"");
-  EXPECT_EQ(f.host.pending_password, u"secret");
+  EXPECT_EQ(during_open, u"from the command line");
+  EXPECT_EQ(f.host.pending_password, u"from the command line");
+  // The new-instance route opens nothing here, so nothing takes it.
+  f.host.pending_password.clear();
+  f.app.OpenDocument(u"/docs/d.pdf", 0, 1, u"secret");
+  EXPECT_EQ(f.host.pending_password, u"");
 }
 
 struct CountingProvider : CReader_ScriptRuntimeProvider {

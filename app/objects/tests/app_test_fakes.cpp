@@ -41,6 +41,7 @@ void FakeFrameHost::RunPosted() {
 int32_t FakeFrameHost::OpenFile(const CKL_WideString& path, int32_t, intptr_t,
                                 IReader_Document** document) {
   opened.emplace_back(static_cast<const char16_t*>(path), static_cast<size_t>(path.GetLength()));
+  if (on_open) on_open();
   *document = open_result ? open_document : nullptr;
   return open_result;
 }

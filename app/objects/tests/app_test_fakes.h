@@ -4,6 +4,7 @@
 #ifndef APP_OBJECTS_TESTS_APP_TEST_FAKES_H_
 #define APP_OBJECTS_TESTS_APP_TEST_FAKES_H_
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -54,6 +55,8 @@ class FakeFrameHost : public IReader_FrameHost {
   std::vector<std::u16string> opened;
   int32_t open_result = 1;
   IReader_Document* open_document = nullptr;
+  // Runs inside OpenFile, while the open is under way.
+  std::function<void()> on_open;
 
  private:
   CReader_App* app_;

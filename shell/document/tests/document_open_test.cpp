@@ -432,6 +432,31 @@ TEST_F(DocOpen, APendingPasswordIsSpentOnTheOpenItCameWithEvenWhenThatOpenFails)
   }
 }
 
+TEST_F(DocOpen, APasswordAnOpenIsGivenIsTriedOnceForThatFileAndThenForgotten) {
+  if (!HaveQpdf()) GTEST_SKIP() << "qpdf is missing";
+  WriteFile(Path("plain.pdf"), MakePDF(1));
+  for (const char* name : {"a.pdf", "b.pdf"})
+    Shell("qpdf --encrypt pw owner 256 -- '" + Path("plain.pdf") + "' '" + Path(name) + "'");
+  AnswerBoxes();
+  AnswerPasswords({});
+  // Plug-ins and scripts open files through the application object.
+  IReader_Document* a =
+      App()->OpenDocument(CKL_WideString::FromUTF8(Path("a.pdf").c_str()), 0, 0, u"pw");
+  ui_->RunUntilIdle();
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(password_dialogs_, 0);
+  EXPECT_TRUE(Reader_GetRuntimeState().csPassword.IsEmpty());
+
+  // Asked for a file already open, nothing is opened and nothing takes the
+  // password: it does not wait for the next file either.
+  EXPECT_EQ(App()->OpenDocument(CKL_WideString::FromUTF8(Path("a.pdf").c_str()), 0, 0, u"pw"), a);
+  ui_->RunUntilIdle();
+  EXPECT_TRUE(Reader_GetRuntimeState().csPassword.IsEmpty());
+  AnswerPasswords({u"pw"});
+  ASSERT_NE(Open(Path("b.pdf")), nullptr);
+  EXPECT_EQ(password_dialogs_, 1);
+}
+
 TEST_F(DocOpen, NewDocumentsTakeTheFirstFreeUntitledName) {
   std::vector<std::u16string> titles;
   for (int i = 0; i < 3; ++i) {

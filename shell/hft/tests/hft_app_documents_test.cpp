@@ -48,6 +48,13 @@ class PostingFrame : public IReader_FrameHost {
     posted.push_back({document, param, post});
     return 0;
   }
+  // Notes the pending password while the open is under way; opens nothing.
+  int32_t OpenFile(const CKL_WideString&, int32_t, intptr_t, IReader_Document**) override {
+    if (watched) seen_at_open.push_back(*watched);
+    return 0;
+  }
+  const std::u16string* watched = nullptr;
+  std::vector<std::u16string> seen_at_open;
   struct Post {
     IReader_Document* document;
     intptr_t param;
@@ -152,12 +159,15 @@ TEST(HFTDocumentsWithoutDocument, EveryEntryAnswersNothing) {
   EXPECT_EQ(HFT_ReaderDocument_Operation3(nullptr), 0);
 }
 
-TEST_F(HFTDocuments, OpenSetsThePendingPasswordAndANullOneClearsIt) {
-  HFT_ReaderDocument_Open(u"/nowhere/a.pdf", "secret");
-  EXPECT_EQ(host_.pending, u"secret");
-  HFT_ReaderDocument_Open(u"/nowhere/a.pdf", nullptr);
+TEST_F(HFTDocuments, OpenSetsThePendingPasswordForThatOpenOnlyAndANullOneClearsIt) {
+  frame_.watched = &host_.pending;
+  // A failed open does not leave the password for the next file opened.
+  EXPECT_EQ(HFT_ReaderDocument_Open(u"/nowhere/a.pdf", "secret"), nullptr);
   EXPECT_EQ(host_.pending, u"");
-  EXPECT_EQ(host_.calls, 2);
+  host_.pending = u"left by someone else";
+  HFT_ReaderDocument_Open(u"/nowhere/a.pdf", nullptr);
+  EXPECT_EQ(frame_.seen_at_open, (std::vector<std::u16string>{u"secret", u""}));
+  EXPECT_EQ(host_.pending, u"");
 }
 
 TEST_F(HFTDocuments, FindersMatchPathAndCoreDocument) {
