@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,49 @@
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_stream.h"
+
+namespace media_core_test {
+// While non-zero, every allocation through new of at least this many bytes
+// fails, as it would for a sound near the decoder's limit.
+thread_local size_t g_refuse_from = 0;
+
+void* Allocate(size_t size) {
+  if (g_refuse_from && size >= g_refuse_from) throw std::bad_alloc();
+  if (void* memory = std::malloc(size ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+
+class RefuseLargeAllocations {
+ public:
+  explicit RefuseLargeAllocations(size_t from) { g_refuse_from = from; }
+  ~RefuseLargeAllocations() { g_refuse_from = 0; }
+  RefuseLargeAllocations(const RefuseLargeAllocations&) = delete;
+  RefuseLargeAllocations& operator=(const RefuseLargeAllocations&) = delete;
+};
+}  // namespace media_core_test
+
+void* operator new(size_t size) { return media_core_test::Allocate(size); }
+void* operator new[](size_t size) { return media_core_test::Allocate(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return media_core_test::Allocate(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return media_core_test::Allocate(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace media_core_test {
 namespace {
@@ -275,6 +319,42 @@ TEST_F(WaveFiles, RefusedStreamsLeaveNoFile) {
   EXPECT_FALSE(std::filesystem::exists(Path("n.wav")));
   Sound fine(Ramp(10));
   EXPECT_EQ(Media_WriteSoundAsWave(fine.stream(), u"/nonexistent-folder/x.wav"), 0);
+}
+
+TEST_F(WaveFiles, ALargeSoundIsWrittenWithoutASecondCopyAndABuildThatCannotCopyFails) {
+  // Several conversion buffers long, with a partial last sample.
+  constexpr size_t kSize = 100003;
+  struct Case {
+    const char* name;
+    const char* encoding;
+    int bits, channels;
+    bool flate;
+  };
+  const Case cases[] = {
+      {"raw8.wav", "Raw", 8, 1, false},         {"raw16z.wav", "Raw", 16, 2, true},
+      {"signed8.wav", "Signed", 8, 1, false},   {"signed16z.wav", "Signed", 16, 1, true},
+      {"signed24.wav", "Signed", 24, 2, false}, {"signed32z.wav", "Signed", 32, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sound sound(Ramp(kSize), c.flate);
+    sound.dict()->PutInteger("B", c.bits);
+    sound.dict()->PutInteger("C", c.channels);
+    sound.dict()->PutName("E", c.encoding);
+    std::vector<uint8_t> expected;
+    ASSERT_TRUE(Media_BuildWave(sound.stream(), expected));
+    ASSERT_EQ(expected.size(), 44 + kSize);
+
+    const std::string path = Path(c.name);
+    std::vector<uint8_t> wave = {1, 2, 3};
+    {
+      const RefuseLargeAllocations refuse(kSize / 4);
+      EXPECT_EQ(Media_WriteSoundAsWave(sound.stream(), CKL_WideString::FromUTF8(path.c_str())), 1);
+      EXPECT_FALSE(Media_BuildWave(sound.stream(), wave));
+    }
+    EXPECT_TRUE(wave.empty());
+    EXPECT_EQ(ReadFile(path), expected);
+  }
 }
 
 }  // namespace
