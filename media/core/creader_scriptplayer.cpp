@@ -232,10 +232,17 @@ bool CReader_ScriptPlayer::AnnotRect(CReader_PageView* page_view, KL_RECT& out) 
   rect.Normalize();
   page_view->PageRectToDevice(rect, &out);
   out.Normalize();
-  out.left += width;
-  out.top += width;
-  out.right -= width;
-  out.bottom -= width;
+  // The width is any integer the file holds: the sides are moved in 64 bits
+  // and kept within the page view's device limit, as every rectangle it
+  // hands out, so the window's extent between two of them fits as well.
+  const auto moved = [](int32_t side, int64_t by) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(side + by, -kReaderDeviceLimit, kReaderDeviceLimit));
+  };
+  out.left = moved(out.left, width);
+  out.top = moved(out.top, width);
+  out.right = moved(out.right, -static_cast<int64_t>(width));
+  out.bottom = moved(out.bottom, -static_cast<int64_t>(width));
   return true;
 }
 

@@ -5,12 +5,15 @@
 // per page view and action.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/objects/document/creader_page.h"
+#include "app/objects/document/creader_pageview.h"
 #include "media/core/creader_mediamodule.h"
 #include "media/core/creader_scriptplayer.h"
 #include "media/core/media_catalog.h"
@@ -378,6 +381,31 @@ TEST(ScriptPlayback, APlayerOutlivesThePageViewsItWasOpenedIn) {
   // The view going takes its players with it.
   Media_DeleteViewScriptPlayers(*run.module, &run.first->view);
   EXPECT_EQ(run.module->GetPlayerCount(), 0);
+}
+
+// A border width is any integer the file holds: the player's window stays
+// within the page view's device limit, with a width that fits an int32_t,
+// however far the width moves its sides.
+TEST(ScriptPlayback, RegressionAHugeBorderWidthKeepsTheWindowWithinTheDeviceLimit) {
+  const int64_t kLimit = kReaderDeviceLimit;
+  for (const int32_t width : {INT32_MAX, INT32_MIN, INT32_MAX - 200, INT32_MIN + 100}) {
+    SCOPED_TRACE(width);
+    Playback run(Clip("audio/wav", kEmbedded));
+    run.Screen()->GetAnnotDict()->GetDict("BS")->PutInteger("W", width);
+    CReader_ScriptPlayer* player = OpenScriptPlayer(run);
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->GetPlayer(), nullptr);
+    HWND window = player->GetPlayer()->GetWindow()->m_hWnd;
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    for (POINT& corner : corners) {
+      ScreenToClient(GetParent(window), &corner);
+      EXPECT_LE(std::abs(static_cast<int64_t>(corner.x)), kLimit);
+      EXPECT_LE(std::abs(static_cast<int64_t>(corner.y)), kLimit);
+    }
+    Media_DeleteViewScriptPlayers(*run.module, &run.first->view);
+  }
 }
 
 // An embedded clip of a script player is written to a file of its own: not
