@@ -1,5 +1,7 @@
 #include "markup/types/attachment/creader_attachmentfile.h"
 
+#include <limits.h>
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -76,6 +78,9 @@ constexpr MimeEntry kMimeTypes[] = {
 
 // A failed copy is tried again under a numbered prefix this many times.
 constexpr int kMaxCopyPrefixes = 100;
+// The longest copy name in file-name bytes: what one path component may
+// hold, less the two digits of the last numbered prefix.
+constexpr size_t kMaxCopyNameBytes = NAME_MAX - 2;
 
 std::u16string_view View(const CKL_WideString& text) {
   return std::u16string_view(static_cast<const char16_t*>(text), text.GetLength());
@@ -209,8 +214,61 @@ CKL_WideString LastUsableComponent(const CKL_WideString& name, bool strict) {
 
 }  // namespace
 
+namespace attachment_copy_name {
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+// The file-name bytes of a lone low surrogate: the system's file names
+// carry a byte that is not UTF-8 as U+DC80..U+DCFF.
+bool IsCarriedByte(char16_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
+
+// The name's UTF-16 text with every lone surrogate that is not a carried
+// byte made U+FFFD, and the file-name bytes each of its code points takes
+// (0 for the second unit of a pair).
+std::u16string CleanedName(std::u16string_view name, std::vector<size_t>& bytes) {
+  std::u16string out(name);
+  bytes.assign(out.size(), 0);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const char16_t c = out[i];
+    if (IsHighSurrogate(c) && i + 1 < out.size() && IsLowSurrogate(out[i + 1])) {
+      bytes[i] = 4;
+      ++i;
+      continue;
+    }
+    if (IsCarriedByte(c)) {
+      bytes[i] = 1;
+      continue;
+    }
+    if (IsHighSurrogate(c) || IsLowSurrogate(c)) out[i] = 0xFFFD;
+    bytes[i] = out[i] < 0x80 ? 1 : out[i] < 0x800 ? 2 : 3;
+  }
+  return out;
+}
+
+}  // namespace attachment_copy_name
+
 CKL_WideString Reader_AttachmentCopyName(const CKL_WideString& name) {
-  return LastUsableComponent(name, true);
+  CKL_WideString last = LastUsableComponent(name, true);
+  std::vector<size_t> bytes;
+  std::u16string cleaned = attachment_copy_name::CleanedName(View(last), bytes);
+  size_t total = 0;
+  for (size_t b : bytes) total += b;
+  if (total > kMaxCopyNameBytes) {
+    // The extension decides how the copy is opened, so it is kept whole and
+    // the part before it is cut, at a character boundary.
+    const size_t dot = cleaned.rfind(u'.');
+    const size_t stem_end = dot == std::u16string::npos ? cleaned.size() : dot;
+    size_t extension = 0;
+    for (size_t i = stem_end; i < bytes.size(); ++i) extension += bytes[i];
+    if (extension > kMaxCopyNameBytes) return CKL_WideString();
+    size_t keep = 0, used = extension;
+    while (keep < stem_end && used + bytes[keep] <= kMaxCopyNameBytes) {
+      used += bytes[keep];
+      keep += bytes[keep] == 4 ? 2 : 1;
+    }
+    cleaned.erase(keep, stem_end - keep);
+  }
+  return CKL_WideString(cleaned.data(), static_cast<int>(cleaned.size()));
 }
 
 CKL_WideString Reader_AttachmentSaveName(const CKL_WideString& name) {
@@ -328,8 +386,9 @@ CKL_WideString CReader_AttachmentFile::ChooseFile(bool open, HWND owner,
   return chosen ? CKL_WideString(buffer.data()) : CKL_WideString();
 }
 
-bool CReader_AttachmentFile::WriteCopy(const CKL_WideString& folder, const CKL_WideString& name,
-                                       CKL_WideString& copy_path) {
+CReader_AttachmentFile::CopyResult CReader_AttachmentFile::WriteCopy(const CKL_WideString& folder,
+                                                                     const CKL_WideString& name,
+                                                                     CKL_WideString& copy_path) {
   namespace fs = std::filesystem;
   CPDF_Stream* stream = spec_->GetStream();
   for (int prefix = -1; prefix < kMaxCopyPrefixes; ++prefix) {
@@ -342,20 +401,27 @@ bool CReader_AttachmentFile::WriteCopy(const CKL_WideString& folder, const CKL_W
     CKL_ByteString folder_bytes, candidate_bytes;
     if (!KL_SystemFileName(folder, &folder_bytes) ||
         !KL_SystemFileName(candidate, &candidate_bytes))
-      return false;
+      return CopyResult::kBadPath;
     std::error_code error;
     fs::path parent = fs::weakly_canonical(fs::path(std::string(folder_bytes)), error);
     fs::path target =
         fs::weakly_canonical(fs::path(std::string(candidate_bytes)), error).parent_path();
-    if (error || parent.lexically_normal() != target.lexically_normal()) return false;
+    if (error || parent.lexically_normal() != target.lexically_normal())
+      return CopyResult::kBadPath;
     FileHandle file(CreateFileW(candidate, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) continue;
+    if (!file.valid()) {
+      // A name the folder cannot hold is not helped by a number before it.
+      const DWORD why = GetLastError();
+      if (why == ERROR_FILENAME_EXCED_RANGE || why == ERROR_INVALID_NAME)
+        return CopyResult::kBadPath;
+      continue;
+    }
     if (!stream) {
       CloseHandle(file.handle);
       file.handle = INVALID_HANDLE_VALUE;
       DeleteFileW(candidate);
-      return false;
+      return CopyResult::kFailed;
     }
     CPDF_StreamAccessor data;
     bool written = data.Load(stream) && WriteAll(file.handle, data.GetData(), data.GetSize());
@@ -363,12 +429,12 @@ bool CReader_AttachmentFile::WriteCopy(const CKL_WideString& folder, const CKL_W
       CloseHandle(file.handle);
       file.handle = INVALID_HANDLE_VALUE;
       DeleteFileW(candidate);
-      return false;
+      return CopyResult::kFailed;
     }
     copy_path = candidate;
-    return true;
+    return CopyResult::kWritten;
   }
-  return false;
+  return CopyResult::kFailed;
 }
 
 bool CReader_AttachmentFile::Open() {
@@ -421,7 +487,10 @@ bool CReader_AttachmentFile::Open() {
     return false;
   }
   CKL_WideString copy_path;
-  if (!WriteCopy(subfolder, name, copy_path)) {
+  const CopyResult copied = WriteCopy(subfolder, name, copy_path);
+  if (copied != CopyResult::kWritten) {
+    if (copied == CopyResult::kBadPath)
+      Reader_ShowAttachmentMessage(app_, kAttachMessageIllegalName);
     RemoveDirectoryW(subfolder);
     return false;
   }

@@ -87,8 +87,11 @@ class CReader_AttachmentFile : public CKL_Object {
 
  private:
   bool EmbedFile(const CKL_WideString& path, bool replace);
-  bool WriteCopy(const CKL_WideString& folder, const CKL_WideString& name,
-                 CKL_WideString& copy_path);
+  enum class CopyResult { kWritten, kBadPath, kFailed };
+  // kBadPath when no file of that name can be made in the folder (the Part's
+  // illegal-name case); kFailed when the data cannot be written.
+  CopyResult WriteCopy(const CKL_WideString& folder, const CKL_WideString& name,
+                       CKL_WideString& copy_path);
   HWND MainWindow() const;
 
   CReader_App* app_;
@@ -109,7 +112,11 @@ CKL_WideString Reader_GetDottedExtensionW(const CKL_WideString& path);
 bool Reader_IsRunnableAttachmentType(const CKL_WideString& extension);
 // The name an opened attachment's copy takes: the last component of the
 // stored name (after "/" or "\"); empty when that is empty, "." or "..",
-// or holds a control character or one of : * ? " < > |.
+// or holds a control character or one of : * ? " < > |. A surrogate
+// without its pair (which names no file) becomes U+FFFD, and a name longer
+// than a file name may be, less room for a retry's number, loses the end of
+// the part before its extension; empty when the extension alone is too
+// long.
 CKL_WideString Reader_AttachmentCopyName(const CKL_WideString& name);
 // The name the save dialog offers: the same last component, which may hold
 // : * ? " < > | (the user's file system decides); empty when it is empty,

@@ -15,6 +15,7 @@
 #include "app/core/config/creader_settingsstore.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tests/ui_test_support.h"
+#include "base/kl_file.h"
 #include "markup/types/attachment/creader_attachmentfile.h"
 #include "markup/types/attachment/creader_attachmentprompts.h"
 #include "markup/types/attachment/creader_embeddedfile.h"
@@ -197,6 +198,62 @@ TEST(AttachmentNames, ExtensionsMimeTypesAndCopyNames) {
   for (const Case& c : cases) {
     EXPECT_EQ(Utf8(Reader_AttachmentCopyName(c.stored)), c.copy) << Utf8(c.stored);
     EXPECT_EQ(Utf8(Reader_AttachmentSaveName(c.stored)), c.save) << Utf8(c.stored);
+  }
+}
+
+// A copy's name is one file name: at most 253 bytes, so that the two digits
+// of a retry still fit, with a lone surrogate (no file name's character)
+// made U+FFFD. The extension is kept, and characters are never split.
+TEST(AttachmentNames, RegressionCopyNamesAreCutToAFileNameAndCleanedOfLoneSurrogates) {
+  const std::u16string face = u"\U0001F600";  // four bytes, a pair
+  struct Case {
+    const char* what;
+    std::u16string stored;
+    std::u16string copy;
+  } cases[] = {
+      {"fits", std::u16string(249, u'a') + u".txt", std::u16string(249, u'a') + u".txt"},
+      {"one over", std::u16string(250, u'a') + u".txt", std::u16string(249, u'a') + u".txt"},
+      {"no extension", std::u16string(400, u'a'), std::u16string(253, u'a')},
+      {"two-byte letters", std::u16string(200, u'\u00e9') + u".pdf",
+       std::u16string(124, u'\u00e9') + u".pdf"},
+      {"pairs kept whole",
+       u"a" +
+           [&] {
+             std::u16string t;
+             for (int i = 0; i < 100; ++i) t += face;
+             return t;
+           }() +
+           u".pdf",
+       u"a" +
+           [&] {
+             std::u16string t;
+             for (int i = 0; i < 62; ++i) t += face;
+             return t;
+           }() +
+           u".pdf"},
+      {"extension alone too long", u"a." + std::u16string(253, u'x'), u""},
+      {"lone high",
+       std::u16string(u"a\xD800"
+                      u"b.txt"),
+       u"a\uFFFDb.txt"},
+      {"lone low",
+       std::u16string(u"a\xDFFF"
+                      u"b.txt"),
+       u"a\uFFFDb.txt"},
+      {"reversed pair", std::u16string(u"\xDE00\xD83D.txt"), u"\uFFFD\uFFFD.txt"},
+      {"carried byte", std::u16string(u"a\xDC80.txt"), std::u16string(u"a\xDC80.txt")},
+      {"surrogate in the extension", std::u16string(u"a.t\xD800"), u"a.t\uFFFD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CKL_WideString stored(c.stored.data(), static_cast<int>(c.stored.size()));
+    const CKL_WideString copy = Reader_AttachmentCopyName(stored);
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(copy), copy.GetLength()), c.copy);
+    CKL_ByteString bytes;
+    if (!c.copy.empty()) {
+      EXPECT_TRUE(KL_SystemFileName(copy, &bytes));
+      EXPECT_LE(bytes.GetLength(), 253);
+    }
   }
 }
 
@@ -451,6 +508,55 @@ TEST(AttachmentOpen, HostileNamesAndRunnableTypesWriteNothingOutside) {
   EXPECT_FALSE(file.Open());
   EXPECT_EQ(f.services.notices, std::vector<std::string>{"notice.pdf"});
   EXPECT_EQ(f.Files(), before);
+}
+
+// Names no file can take: a copy under a shortened or cleaned name opens;
+// a name that cannot be helped says so and leaves nothing behind.
+TEST(AttachmentOpen, RegressionLongNamesAndLoneSurrogatesOpenUnderAUsableName) {
+  UiSession ui;
+  Attachments f(ui);
+  CReader_AttachmentFile policy(&f.app, nullptr);
+  const std::u16string long_extension(260, u'x');
+  for (const std::u16string& extension : {std::u16string(u"txt"), long_extension})
+    policy.SetPolicy(CKL_WideString(extension.data(), static_cast<int>(extension.size())), 1);
+  struct Case {
+    const char* what;
+    std::u16string name;
+    std::u16string copy;  // empty: refused with the illegal-name message
+  } cases[] = {
+      {"long", std::u16string(300, u'a') + u".txt", std::u16string(249, u'a') + u".txt"},
+      {"lone surrogate",
+       std::u16string(u"a\xD800"
+                      u"b.txt"),
+       u"a\uFFFDb.txt"},
+      {"extension too long", u"a." + long_extension, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CReader_EmbeddedFileSpec spec(f.Spec("placeholder.txt"));
+    spec.SetUnicodeFileName(CKL_WideString(c.name.data(), static_cast<int>(c.name.size())));
+    const std::set<std::string> before = f.Files();
+    const size_t messages = f.Messages().size();
+    if (c.copy.empty()) AnswerBoxes(ui, 1);
+    CReader_AttachmentFile file(&f.app, &spec);
+    EXPECT_EQ(file.Open(), !c.copy.empty());
+    std::vector<std::string> added;
+    for (const std::string& path : f.Files())
+      if (!before.count(path)) added.push_back(path);
+    if (c.copy.empty()) {
+      EXPECT_TRUE(added.empty());
+      ASSERT_EQ(f.Messages().size(), messages + 1);
+      EXPECT_EQ(f.Messages().back(), kIllegalName);
+      continue;
+    }
+    EXPECT_EQ(f.Messages().size(), messages);
+    ASSERT_EQ(added.size(), 2u);
+    const CKL_WideString opened = file.GetOpenedPath();
+    EXPECT_EQ(Utf8(opened), added[1]);
+    const std::u16string path(static_cast<const char16_t*>(opened), opened.GetLength());
+    EXPECT_EQ(path.substr(path.rfind(u'/') + 1), c.copy);
+    EXPECT_EQ(ReadFile(added[1]), "hello");
+  }
 }
 
 // The file dialog's system image lists live for the process; made before
