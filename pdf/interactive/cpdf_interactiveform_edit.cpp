@@ -191,8 +191,12 @@ CPDF_Field* CPDF_InteractiveForm::NewField(CKL_WideString name, KL_INT32 type) {
   if (!name.IsEmpty()) name = interactiveform_edit_detail::StoredName(name);
   if (name.IsEmpty() || type < 1 || type > 7 || !ValidateFieldName(name, type)) return nullptr;
   if (CPDF_Field* field = field_tree_->GetField(name)) return field;
-  // A name that meets an existing dictionary cannot take a new field.
-  if (InstallClashes(name)) return nullptr;
+  // A name that meets an existing dictionary cannot take a new field; nor
+  // can one deeper than the form loads fields, which would be written into
+  // the document as a field the form never finds again.
+  if (InstallClashes(name) ||
+      interactiveform_edit_detail::SplitName(name).size() > static_cast<size_t>(kMaxDepth) + 1)
+    return nullptr;
   CPDF_Dictionary* dict = CPDF_Dictionary::Create();
   if (!dict) return nullptr;
   const interactiveform_edit_detail::TypeEntries& entries =

@@ -46,7 +46,13 @@ bool ResolveName(CReader_Document* document, const CKL_WideString& given, CKL_Wi
   CKL_WideString base;
   int32_t index = -1;
   JSApi_ParseFieldName(collapsed, base, index);
-  if (index == -1) return false;
+  if (index == -1) {
+    // Unbound, the object keeps the name it was made for (a field addField
+    // could not make, say), so that its members find no field: an empty
+    // name would stand for every field of the form.
+    name = collapsed;
+    return false;
+  }
   name = base;
   widget_index = index;
   return true;

@@ -9,6 +9,7 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/tests/pdf_test_util.h"
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_formcontrol.h"
@@ -131,6 +132,30 @@ TEST_F(FormEditTest, NewFieldsAndWidgets) {
   EXPECT_EQ(form.NewField(u"a.b", 2), nullptr);
   EXPECT_EQ(form.NewField(u"a.b", 9), nullptr);
   EXPECT_EQ(form.NewField(u"a.b", 6), form.GetField(0, u"a.b"));
+}
+
+// The form loads fields at most 33 levels deep: a deeper name is refused
+// before anything is written, instead of a field the form never finds.
+TEST_F(FormEditTest, RegressionANameDeeperThanTheFormLoadsIsRefusedUnwritten) {
+  OpenedPdf pdf(TwoWidgetForm());
+  CPDF_InteractiveForm form(pdf.document(), false);
+  auto levels = [](int count) {
+    std::u16string name;
+    for (int i = 1; i < count; ++i) name += u"d.";
+    name += u"x";
+    return CKL_WideString(name.data(), static_cast<int>(name.size()));
+  };
+  CPDF_IndirectObjectTable* objects = pdf.document()->GetObjectTable();
+  for (int count : {34, 2000}) {
+    const KL_UINT32 last_object = objects->GetLastObjNum();
+    EXPECT_EQ(form.NewField(levels(count), 6), nullptr) << count;
+    EXPECT_EQ(form.NewControl(levels(count), 6), nullptr) << count;
+    EXPECT_EQ(objects->GetLastObjNum(), last_object) << count;
+  }
+  EXPECT_EQ(TopNames(form), "a z");
+  CPDF_Field* deepest = form.NewField(levels(33), 6);
+  ASSERT_NE(deepest, nullptr);
+  EXPECT_EQ(form.GetField(0, levels(33)), deepest);
 }
 
 // ESC has no byte in document encoding, and in UTF-16 text two of them

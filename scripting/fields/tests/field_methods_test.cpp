@@ -19,6 +19,8 @@
 #include "js/engine/js_engine_runtime.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/devices/ckl_gdiplusext.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/interactive/cpdf_field.h"
@@ -307,6 +309,46 @@ TEST_F(FieldMethodsTest, SetFocusScrollsAHiddenWidgetIntoViewAndPicksTheCurrentP
 TEST_F(FieldMethodsTest, BrowseForFileToSubmitNeedsAFileSelectField) {
   EXPECT_EQ(Run("this.getField('far').browseForFileToSubmit()"),
             "error: Field.browseForFileToSubmit: ");
+}
+
+// A field addField could not make (no such page, or a name deeper than the
+// form holds fields) still gives a Field object, and its members find no
+// field: before, its name was empty, which stands for every field of the
+// form, so that setting a property changed them all. A name the form
+// cannot hold leaves the document as it was.
+TEST_F(FieldMethodsTest, RegressionAFieldAddFieldCouldNotMakeTouchesNoOtherField) {
+  auto levels = [](int count) {
+    std::string name;
+    for (int i = 1; i < count; ++i) name += "d.";
+    return name + "x";
+  };
+  struct Case {
+    const char* what;
+    std::string name;
+    int page;
+  } cases[] = {
+      {"no page", "nopage", 9},
+      {"34 levels", levels(34), 0},
+      {"2,000 levels", levels(2000), 0},
+  };
+  CPDF_IndirectObjectTable* objects = setup.document->GetPDFDocument()->GetObjectTable();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const KL_UINT32 last_object = objects->GetLastObjNum();
+    const std::string add = "var f = this.addField('" + c.name + "', 'text', " +
+                            std::to_string(c.page) + ", [10, 50, 30, 20]);";
+    EXPECT_EQ(Run(add + "f.readonly = true;"), "error: Field.readonly: ");
+    EXPECT_EQ(Run(add + "f.display = display.hidden;"), "");
+    EXPECT_EQ(Run(add + "f.name"), "error: Field.name: ");
+    EXPECT_EQ(Run("console.println(this.getField('far').readonly + ' ' +"
+                  " this.getField('two').display)"),
+              "false 0");
+    EXPECT_EQ(objects->GetLastObjNum(), last_object);
+  }
+  // The deepest name the form holds is kept whole.
+  EXPECT_EQ(Run("console.println(this.addField('" + levels(33) +
+                "', 'text', 0, [10, 50, 30, 20]).name.split('.').length)"),
+            "33");
 }
 
 TEST_F(FieldMethodsTest, AddFieldPlacesTheWidgetByThePagesTurn) {
