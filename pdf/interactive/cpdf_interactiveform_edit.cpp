@@ -30,6 +30,12 @@ std::vector<CKL_WideString> SplitName(const CKL_WideString& name) {
   return parts;
 }
 
+// Whether a full name has more levels than the form loads fields from: a
+// field stored under it would be in the document but never found again.
+bool DeeperThanLoaded(const CKL_WideString& name) {
+  return SplitName(name).size() > static_cast<size_t>(CPDF_InteractiveForm::kMaxDepth) + 1;
+}
+
 // The first dictionary of the array whose "T" is the part, passing over
 // the ignored ones. A stream element is no field: its dictionary belongs to
 // the stream, and linking it as a parent would give it a second owner.
@@ -192,11 +198,8 @@ CPDF_Field* CPDF_InteractiveForm::NewField(CKL_WideString name, KL_INT32 type) {
   if (name.IsEmpty() || type < 1 || type > 7 || !ValidateFieldName(name, type)) return nullptr;
   if (CPDF_Field* field = field_tree_->GetField(name)) return field;
   // A name that meets an existing dictionary cannot take a new field; nor
-  // can one deeper than the form loads fields, which would be written into
-  // the document as a field the form never finds again.
-  if (InstallClashes(name) ||
-      interactiveform_edit_detail::SplitName(name).size() > static_cast<size_t>(kMaxDepth) + 1)
-    return nullptr;
+  // can one deeper than the form loads fields.
+  if (InstallClashes(name) || interactiveform_edit_detail::DeeperThanLoaded(name)) return nullptr;
   CPDF_Dictionary* dict = CPDF_Dictionary::Create();
   if (!dict) return nullptr;
   const interactiveform_edit_detail::TypeEntries& entries =
@@ -420,6 +423,7 @@ bool CPDF_InteractiveForm::RenameField(CPDF_Field*& field, CKL_WideString new_na
   if (field->GetFullName() == new_name) return true;
   if (!ValidateFieldName(field, new_name)) return false;
   if (field->GetFullName() == new_name) return true;
+  if (interactiveform_edit_detail::DeeperThanLoaded(new_name)) return false;
   CPDF_Field* target = field_tree_->GetField(new_name);
   // Checked before the field is deleted: a refusal changes nothing.
   if (!interactiveform_edit_detail::Relinkable(field) ||
@@ -481,7 +485,9 @@ bool CPDF_InteractiveForm::RenameControl(CPDF_FormControl*& control, CKL_WideStr
   if (!control || new_name.IsEmpty() || !control->GetField()) return false;
   CPDF_Field* field = control->GetField();
   if (field->GetFullName() == new_name) return true;
-  if (!ValidateFieldName(control, new_name)) return false;
+  if (!ValidateFieldName(control, new_name) ||
+      interactiveform_edit_detail::DeeperThanLoaded(new_name))
+    return false;
   CPDF_Field* target = field_tree_->GetField(new_name);
   // Checked before the widget is detached, on the hierarchy as it will be
   // then: a refusal changes nothing.

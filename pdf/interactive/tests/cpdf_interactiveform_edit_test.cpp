@@ -134,8 +134,9 @@ TEST_F(FormEditTest, NewFieldsAndWidgets) {
   EXPECT_EQ(form.NewField(u"a.b", 6), form.GetField(0, u"a.b"));
 }
 
-// The form loads fields at most 33 levels deep: a deeper name is refused
-// before anything is written, instead of a field the form never finds.
+// The form loads fields at most 33 levels deep: a deeper name, for a new
+// field or a rename, is refused before anything is written, instead of a
+// field the form never finds.
 TEST_F(FormEditTest, RegressionANameDeeperThanTheFormLoadsIsRefusedUnwritten) {
   OpenedPdf pdf(TwoWidgetForm());
   CPDF_InteractiveForm form(pdf.document(), false);
@@ -153,9 +154,22 @@ TEST_F(FormEditTest, RegressionANameDeeperThanTheFormLoadsIsRefusedUnwritten) {
     EXPECT_EQ(objects->GetLastObjNum(), last_object) << count;
   }
   EXPECT_EQ(TopNames(form), "a z");
+  // A rename to such a name is refused too, instead of reporting success
+  // for a field the form then no longer has.
+  CPDF_Field* field = form.GetField(0, u"a.b");
+  ASSERT_NE(field, nullptr);
+  CPDF_FormControl* control = field->GetControl(0);
+  EXPECT_FALSE(form.RenameField(field, levels(34)));
+  EXPECT_FALSE(form.RenameField(u"a.b", levels(34)));
+  EXPECT_FALSE(form.RenameControl(control, levels(34)));
+  EXPECT_EQ(form.GetField(0, u"a.b"), field);
+  EXPECT_EQ(field->CountControls(), 2);
+  EXPECT_EQ(TopNames(form), "a z");
   CPDF_Field* deepest = form.NewField(levels(33), 6);
   ASSERT_NE(deepest, nullptr);
   EXPECT_EQ(form.GetField(0, levels(33)), deepest);
+  EXPECT_TRUE(form.RenameField(field, levels(33) + u"y"));
+  EXPECT_EQ(form.CountFields(levels(33) + u"y"), 1);
 }
 
 // ESC has no byte in document encoding, and in UTF-16 text two of them
