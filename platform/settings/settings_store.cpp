@@ -636,7 +636,6 @@ bool SettingsHive::ReadFile(bool* damaged) {
   file_id_ = {static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
               static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
   if (bad && !read_only_) {
-    *damaged = true;
     // Kept aside byte for byte, never overwritten.
     char stamp[32];
     const time_t now = time(nullptr);
@@ -647,10 +646,21 @@ bool SettingsHive::ReadFile(bool* damaged) {
     for (int i = 1; access(aside.c_str(), F_OK) == 0; ++i) {
       aside = path_ + ".damaged-" + stamp + "-" + std::to_string(i);
     }
-    rename(path_.c_str(), aside.c_str());
-    std::fprintf(stderr, "plat: settings file %s is damaged from line %d; kept as %s\n",
-                 path_.c_str(), bad, aside.c_str());
-    file_id_ = {};
+    if (rename(path_.c_str(), aside.c_str()) == 0) {
+      *damaged = true;
+      std::fprintf(stderr, "plat: settings file %s is damaged from line %d; kept as %s\n",
+                   path_.c_str(), bad, aside.c_str());
+      file_id_ = {};
+    } else {
+      // It stays where it is (a folder this user cannot write, say): it is
+      // read again only when it changes, and a save still merges its good
+      // entries, as it re-reads the file first.
+      const int error = errno;
+      std::fprintf(stderr,
+                   "plat: settings file %s is damaged from line %d and could not be kept "
+                   "aside: %s\n",
+                   path_.c_str(), bad, std::strerror(error));
+    }
   } else if (bad) {
     std::fprintf(stderr, "plat: settings file %s is damaged from line %d\n", path_.c_str(), bad);
   }

@@ -34,7 +34,9 @@
 // instances never lose each other's writes: for one value the last save
 // wins. A failed save keeps the log and the old file and is retried.
 // A damaged file keeps every well-formed key and value; it is moved aside
-// as "<hive>.damaged-<UTC time>" with one warning on standard error.
+// as "<hive>.damaged-<UTC time>" with one warning on standard error. One
+// that cannot be moved (a folder this user cannot write) stays, with a
+// warning that says so, and is read again only when it changes.
 #ifndef PLATFORM_SETTINGS_SETTINGS_STORE_H_
 #define PLATFORM_SETTINGS_SETTINGS_STORE_H_
 

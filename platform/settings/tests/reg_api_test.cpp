@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -455,6 +458,65 @@ TEST(SettingsFiles, DamagedFilesKeepTheirGoodEntriesAndAreSetAside) {
             "[Software]\n[Software\\Also "
             "good]\n\"e\"=hex:01,02\n[Software\\Good]\n\"a\"=dword:00000001\n");
   std::system(("rm -rf " + folder).c_str());
+}
+
+// A damaged file in a folder this user cannot write stays where it is: the
+// warning does not claim a copy that was never made, and the file is not
+// read, warned about and merged into the change log again at every key
+// open. Runs in a child process, as an unprivileged user when the tests
+// run as root, since permissions do not stop root.
+TEST(SettingsFiles, ADamagedFileThatCannotBeSetAsideIsReadOnce) {
+  const std::string folder = TempFolder();
+  {
+    std::ofstream out(folder + "/user.reg", std::ios::binary);
+    out << "[Software\\Good]\n\"a\"=dword:00000001\n\"b\"=dword:zz\n";
+  }
+  const std::string log = folder + ".stderr";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0) {
+      constexpr uid_t kNobody = 65534;
+      if (chown(folder.c_str(), kNobody, kNobody) != 0 ||
+          chown((folder + "/user.reg").c_str(), kNobody, kNobody) != 0 || setgid(kNobody) != 0 ||
+          setuid(kNobody) != 0)
+        _exit(10);
+    }
+    if (!freopen(log.c_str(), "w", stderr)) _exit(11);
+    chmod(folder.c_str(), 0500);
+    int failures = 0;
+    {
+      auto store = plat::SettingsStore::CreateInFolder(folder, "");
+      plat::SettingsHive& hive = store->Hive(plat::SettingsRoot::kCurrentUser);
+      std::lock_guard<std::recursive_mutex> lock(hive.mutex());
+      if (!hive.Find({u"Software", u"Good"}) ||
+          hive.Find({u"Software", u"Good"})->values.size() != 1)
+        failures |= 1;
+      const uint64_t count = plat::SettingsChangeCount();
+      for (int i = 0; i < 3; ++i) hive.RefreshFromDisk();
+      if (plat::SettingsChangeCount() != count) failures |= 2;
+      if (hive.dirty()) failures |= 4;
+      hive.Apply({plat::SettingsHive::ChangeKind::kSetValue,
+                  {u"Software", u"Good"},
+                  {u"c", REG_DWORD, {2, 0, 0, 0}},
+                  false});
+      if (store->Flush()) failures |= 8;  // the folder cannot take the save
+    }
+    chmod(folder.c_str(), 0700);
+    std::fflush(stderr);
+    _exit(failures);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string warnings = ReadFile(log);
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+  EXPECT_NE(warnings.find("could not be kept aside"), std::string::npos) << warnings;
+  EXPECT_EQ(warnings.find("; kept as"), std::string::npos) << warnings;
+  EXPECT_EQ(ReadFile(folder + "/user.reg"),
+            "[Software\\Good]\n\"a\"=dword:00000001\n\"b\"=dword:zz\n");
+  std::system(("rm -rf " + folder + " " + log).c_str());
 }
 
 }  // namespace
