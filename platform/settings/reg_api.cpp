@@ -370,6 +370,9 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR sub_key, DWORD, LPWSTR, DWORD options, RE
   if (!existed) {
     if (layers.empty()) return ERROR_ACCESS_DENIED;
     if (base.handle && !Allowed(base.access, KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
+    // A deeper key would be saved, then dropped as damage when the file is
+    // next read.
+    if (layers[0].prefix.size() + path.size() > kMaxKeyDepth) return ERROR_INVALID_PARAMETER;
     // Create each missing level in the writable layer.
     for (size_t i = base.path.size() + 1; i <= path.size(); ++i) {
       const std::vector<std::u16string> level =

@@ -28,7 +28,6 @@ namespace plat {
 namespace store_detail {
 
 constexpr size_t kMaxHiveBytes = size_t{64} << 20;
-constexpr size_t kMaxDepth = 512;
 
 bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
@@ -350,7 +349,7 @@ bool ParseHeader(const std::string& line, std::vector<std::u16string>* path) {
   } else if (!path->empty()) {
     return false;
   }
-  return path->size() <= kMaxDepth;
+  return path->size() <= kMaxKeyDepth;
 }
 
 RegKeyNode* CreatePath(RegKeyNode& root, const std::vector<std::u16string>& path) {

@@ -85,6 +85,10 @@ uint64_t SettingsChangeCount();
 
 enum class SettingsRoot { kCurrentUser, kLocalMachine, kMachineBase };
 
+// The most names a key's path in a hive has: a file with a deeper key is
+// damaged, so no deeper key is made.
+constexpr size_t kMaxKeyDepth = 512;
+
 class SettingsStore {
  public:
   // The store the registry calls use: the one installed by SetCurrent, else

@@ -460,6 +460,57 @@ TEST(SettingsFiles, DamagedFilesKeepTheirGoodEntriesAndAreSetAside) {
   std::system(("rm -rf " + folder).c_str());
 }
 
+// A key path as deep as a file holds is made and read back from the file;
+// one level deeper is refused when it is made, not dropped as damage at the
+// next start. The classes view counts the "Software\\Classes" it lies under.
+TEST(SettingsFiles, KeysDeeperThanAFileHoldsAreRefused) {
+  const std::string folder = TempFolder();
+  auto deep = [](size_t levels) {
+    std::u16string path = u"Software";
+    for (size_t i = 1; i < levels; ++i) path += u"\\k";
+    return path;
+  };
+  const size_t limit = plat::kMaxKeyDepth;
+  struct Case {
+    HKEY root;
+    std::u16string path;
+    LONG result;
+  };
+  const Case cases[] = {
+      {HKEY_CURRENT_USER, deep(limit), ERROR_SUCCESS},
+      {HKEY_CURRENT_USER, deep(limit + 1), ERROR_INVALID_PARAMETER},
+      {HKEY_CURRENT_USER, deep(10000), ERROR_INVALID_PARAMETER},
+      {HKEY_CLASSES_ROOT, u"Deep\\" + deep(limit - 3), ERROR_SUCCESS},
+      {HKEY_CLASSES_ROOT, u"Deep\\" + deep(limit - 2), ERROR_INVALID_PARAMETER},
+  };
+  {
+    auto store = plat::SettingsStore::CreateInFolder(folder, "");
+    plat::SettingsStore::SetCurrent(store.get());
+    for (const Case& c : cases) {
+      SCOPED_TRACE(&c - cases);
+      HKEY key = nullptr;
+      EXPECT_EQ(RegCreateKeyW(c.root, c.path.c_str(), &key), c.result);
+      if (key) {
+        EXPECT_EQ(SetDword(key, u"v", 1), ERROR_SUCCESS);
+        RegCloseKey(key);
+      }
+    }
+    plat::SettingsStore::SetCurrent(nullptr);
+  }
+  auto reader = plat::SettingsStore::CreateInFolder(folder, "");
+  plat::SettingsStore::SetCurrent(reader.get());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    DWORD v = 0, size = sizeof v;
+    EXPECT_EQ(RegGetValueW(c.root, c.path.c_str(), u"v", RRF_RT_REG_DWORD, nullptr, &v, &size) ==
+                  ERROR_SUCCESS,
+              c.result == ERROR_SUCCESS);
+  }
+  plat::SettingsStore::SetCurrent(nullptr);
+  EXPECT_EQ(std::system(("ls " + folder + " | grep -q damaged").c_str()) == 0, false);
+  std::system(("rm -rf " + folder).c_str());
+}
+
 // A damaged file in a folder this user cannot write stays where it is: the
 // warning does not claim a copy that was never made, and the file is not
 // read, warned about and merged into the change log again at every key
