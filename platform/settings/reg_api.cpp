@@ -516,6 +516,9 @@ LONG RegSetValueExW(HKEY key, LPCWSTR value_name, DWORD, DWORD type, const BYTE*
   if (!data && data_size) return ERROR_NOACCESS;
   const std::u16string name = value_name ? value_name : u"";
   if (name.size() > 16383) return ERROR_INVALID_PARAMETER;
+  // Each byte takes three in the file ("07,"): a value of more than a
+  // quarter of a file's room would leave the rest of the settings little.
+  if (data_size > kMaxHiveBytes / 4) return ERROR_INVALID_PARAMETER;
   SettingsStore& store = SettingsStore::Current();
   StoreLock lock(store);
   const auto layers = Layers(base.view, store);

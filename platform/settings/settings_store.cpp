@@ -27,8 +27,6 @@
 namespace plat {
 namespace store_detail {
 
-constexpr size_t kMaxHiveBytes = size_t{64} << 20;
-
 bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 // Whether the unit at i is half of a surrogate pair.
@@ -735,7 +733,14 @@ bool SettingsHive::Save() {
   const std::string text = Dump();
   const std::string temp = path_ + ".tmp-" + std::to_string(getpid());
   bool ok = false;
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A file the next start could not read whole would lose everything past
+  // the limit there.
+  const bool fits = text.size() <= kMaxHiveBytes;
+  if (!fits) {
+    std::fprintf(stderr, "plat: settings for %s are %zu bytes, more than a file holds; not saved\n",
+                 path_.c_str(), text.size());
+  }
+  const int fd = fits ? open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600) : -1;
   if (fd >= 0) {
     ok = WriteAll(fd, text) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;

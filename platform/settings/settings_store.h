@@ -88,6 +88,9 @@ enum class SettingsRoot { kCurrentUser, kLocalMachine, kMachineBase };
 // The most names a key's path in a hive has: a file with a deeper key is
 // damaged, so no deeper key is made.
 constexpr size_t kMaxKeyDepth = 512;
+// The most bytes of a hive file that are read: a save that would write more
+// fails and keeps the file as it was.
+constexpr size_t kMaxHiveBytes = size_t{64} << 20;
 
 class SettingsStore {
  public:

@@ -15,6 +15,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/settings/settings_store.h"
 
@@ -508,6 +509,57 @@ TEST(SettingsFiles, KeysDeeperThanAFileHoldsAreRefused) {
   }
   plat::SettingsStore::SetCurrent(nullptr);
   EXPECT_EQ(std::system(("ls " + folder + " | grep -q damaged").c_str()) == 0, false);
+  std::system(("rm -rf " + folder).c_str());
+}
+
+// Settings too large for their file to be read back whole are not saved:
+// the file keeps what it held, the failure reaches RegFlushKey, and once
+// the settings fit again they are saved. A single value that large is
+// refused when it is set.
+TEST(SettingsFiles, SettingsLargerThanAFileHoldsAreNotSaved) {
+  const std::string folder = TempFolder();
+  auto store = plat::SettingsStore::CreateInFolder(folder, "");
+  plat::SettingsStore::SetCurrent(store.get());
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, u"Software\\Big", &key), ERROR_SUCCESS);
+  ASSERT_EQ(SetDword(key, u"small", 1), ERROR_SUCCESS);
+  ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+  const std::string saved = ReadFile(folder + "/user.reg");
+
+  std::vector<BYTE> data(plat::kMaxHiveBytes / 4 + 1, 7);
+  EXPECT_EQ(
+      RegSetValueExW(key, u"huge", 0, REG_BINARY, data.data(), static_cast<DWORD>(data.size())),
+      ERROR_INVALID_PARAMETER);
+  // Two values that fit alone but not together.
+  data.resize(plat::kMaxHiveBytes / 6 + 1);
+  ASSERT_EQ(
+      RegSetValueExW(key, u"first", 0, REG_BINARY, data.data(), static_cast<DWORD>(data.size())),
+      ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegSetValueExW(key, u"second", 0, REG_BINARY, data.data(), static_cast<DWORD>(data.size())),
+      ERROR_SUCCESS);
+  EXPECT_EQ(RegFlushKey(key), ERROR_CANTWRITE);
+  EXPECT_TRUE(ReadFile(folder + "/user.reg") == saved);
+  ASSERT_EQ(RegDeleteValueW(key, u"second"), ERROR_SUCCESS);
+  EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+  RegCloseKey(key);
+  plat::SettingsStore::SetCurrent(nullptr);
+  store.reset();
+
+  auto reader = plat::SettingsStore::CreateInFolder(folder, "");
+  plat::SettingsStore::SetCurrent(reader.get());
+  DWORD size = 0;
+  EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, u"Software\\Big", u"first", RRF_RT_REG_BINARY, nullptr,
+                         nullptr, &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(size, data.size());
+  DWORD small = 0;
+  size = sizeof small;
+  EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, u"Software\\Big", u"small", RRF_RT_REG_DWORD, nullptr,
+                         &small, &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(small, 1u);
+  plat::SettingsStore::SetCurrent(nullptr);
   std::system(("rm -rf " + folder).c_str());
 }
 
