@@ -567,11 +567,13 @@ void SettingsHive::Parse(const std::string& text, int* first_bad_line) {
   int line_number = 0;
   const size_t limit = std::min(text.size(), kMaxHiveBytes);
   while (pos < limit) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos || end > limit) end = limit;
+    const size_t newline = text.find('\n', pos);
+    const size_t end = std::min(newline, limit);
+    // A line the limit cuts is not read as the shorter value it may spell.
+    if (newline > limit && text.size() > limit) break;
+    ++line_number;
     std::string line = text.substr(pos, end - pos);
     pos = end + 1;
-    ++line_number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     bool ok;

@@ -563,6 +563,33 @@ TEST(SettingsFiles, SettingsLargerThanAFileHoldsAreNotSaved) {
   std::system(("rm -rf " + folder).c_str());
 }
 
+// A file longer than is read keeps what lies before the limit; the value
+// whose line the limit cuts is not kept as the shorter value its first part
+// spells.
+TEST(SettingsFiles, TheValueALongFilesLimitCutsIsNotKept) {
+  const std::string folder = TempFolder();
+  std::string text = "[Software\\Before]\n\"a\"=dword:00000001\n[Software\\Cut]\n";
+  const std::string start = "\"v\"=hex:";
+  // The limit falls just after a "07," of the value's line.
+  while ((plat::kMaxHiveBytes - text.size() - start.size()) % 3 != 0) text += ";\n";
+  text += start;
+  while (text.size() < plat::kMaxHiveBytes + 30) text += "07,";
+  text += "07\n[Software\\Zafter]\n\"z\"=dword:00000001\n";
+  {
+    std::ofstream out(folder + "/user.reg", std::ios::binary);
+    out << text;
+  }
+  auto store = plat::SettingsStore::CreateInFolder(folder, "");
+  plat::SettingsHive& hive = store->Hive(plat::SettingsRoot::kCurrentUser);
+  std::lock_guard<std::recursive_mutex> lock(hive.mutex());
+  ASSERT_NE(hive.Find({u"Software", u"Before"}), nullptr);
+  EXPECT_EQ(hive.Find({u"Software", u"Before"})->values.size(), 1u);
+  ASSERT_NE(hive.Find({u"Software", u"Cut"}), nullptr);
+  EXPECT_TRUE(hive.Find({u"Software", u"Cut"})->values.empty());
+  EXPECT_EQ(std::system(("ls " + folder + " | grep -q damaged").c_str()), 0);
+  std::system(("rm -rf " + folder).c_str());
+}
+
 // A damaged file in a folder this user cannot write stays where it is: the
 // warning does not claim a copy that was never made, and the file is not
 // read, warned about and merged into the change log again at every key
