@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -79,6 +80,14 @@ std::string Quote(const std::u16string& s) {
 std::string HeaderName(const std::u16string& s) {
   return Escape(
       s, [](char16_t c) { return c == u']' || c == u'^' || c == u'\\'; }, "^");
+}
+
+// Whether a line's bytes are UTF-8: the decoder turns any others into
+// U+FFFD, which a save would write in place of the bytes that were there.
+bool IsUtf8(const std::string& line) {
+  if (std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; })) return true;
+  const std::u16string wide = Utf8ToUtf16(line);
+  return wide.find(u'\uFFFD') == std::u16string::npos || Utf16ToUtf8(wide) == line;
 }
 
 // A reader over one line.
@@ -602,7 +611,9 @@ void SettingsHive::Parse(const std::string& text, int* first_bad_line) {
         }
       }
     }
-    if (!ok && *first_bad_line == 0) *first_bad_line = line_number;
+    // Text that is not UTF-8 is read as the decoder gives it, but the file
+    // is damaged: it is kept aside with the bytes a save would not give back.
+    if ((!ok || !IsUtf8(line)) && *first_bad_line == 0) *first_bad_line = line_number;
   }
   if (text.size() > kMaxHiveBytes && *first_bad_line == 0) *first_bad_line = line_number + 1;
   NoteChange();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <functional>
@@ -588,6 +589,53 @@ TEST(SettingsFiles, TheValueALongFilesLimitCutsIsNotKept) {
   EXPECT_TRUE(hive.Find({u"Software", u"Cut"})->values.empty());
   EXPECT_EQ(std::system(("ls " + folder + " | grep -q damaged").c_str()), 0);
   std::system(("rm -rf " + folder).c_str());
+}
+
+// Text that is not UTF-8 (a file edited in another encoding, or damaged)
+// is read as far as it goes, but the file is set aside as it was, since a
+// save would write U+FFFD in place of its bytes. UTF-8 text, a U+FFFD of
+// its own included, is no damage.
+TEST(SettingsFiles, TextThatIsNotUtf8SetsTheFileAside) {
+  struct Case {
+    const char* file;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"[Software\\T]\n\"a\"=sz:\"caf\xC3\xA9 \xEF\xBF\xBD \xF0\x9F\x98\x80\"\n", false},
+      {"[Software\\T]\n\"a\"=sz:\"caf\xE9\"\n", true},        // Latin-1
+      {"[Software\\T]\n\"a\"=sz:\"\xC0\xAF\"\n", true},       // overlong '/'
+      {"[Software\\T]\n\"a\"=sz:\"\xED\xA0\x80\"\n", true},   // a surrogate
+      {"[Software\\T]\n\"a\"=sz:\"\xE2\x82\"\n", true},       // cut short
+      {"[Software\\T]\n\"caf\xE9\"=dword:00000001\n", true},  // in a name
+      {"[Software\\T\xFF]\n\"a\"=dword:00000001\n", true},    // in a key
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    const std::string folder = TempFolder();
+    {
+      std::ofstream out(folder + "/user.reg", std::ios::binary);
+      out << c.file;
+    }
+    {
+      auto store = plat::SettingsStore::CreateInFolder(folder, "");
+      plat::SettingsHive& hive = store->Hive(plat::SettingsRoot::kCurrentUser);
+      std::lock_guard<std::recursive_mutex> lock(hive.mutex());
+      const plat::RegKeyNode* software = hive.Find({u"Software"});
+      ASSERT_NE(software, nullptr);
+      ASSERT_EQ(software->subkeys.size(), 1u);
+      EXPECT_EQ(software->subkeys.begin()->second->values.size(), 1u);
+    }
+    EXPECT_EQ(std::system(("ls " + folder + " | grep -q damaged").c_str()) == 0, c.damaged);
+    if (c.damaged) {
+      FILE* ls = popen(("ls " + folder + " | grep damaged").c_str(), "r");
+      char name[256] = {};
+      ASSERT_TRUE(fgets(name, sizeof(name), ls));
+      pclose(ls);
+      name[std::strcspn(name, "\n")] = 0;
+      EXPECT_EQ(ReadFile(folder + "/" + name), c.file);
+    }
+    std::system(("rm -rf " + folder).c_str());
+  }
 }
 
 // A damaged file in a folder this user cannot write stays where it is: the
