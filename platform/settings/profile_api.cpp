@@ -150,17 +150,22 @@ std::string PathOf(LPCWSTR file) {
   return path;
 }
 
+// False when the file cannot be opened or read to its end (errno tells).
 bool ReadBytes(const std::string& path, std::string* bytes) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   char buf[65536];
+  ssize_t n;
   for (;;) {
-    const ssize_t n = read(fd, buf, sizeof(buf));
+    n = read(fd, buf, sizeof(buf));
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     bytes->append(buf, static_cast<size_t>(n));
   }
+  const int error = errno;
   close(fd);
-  return true;
+  errno = error;
+  return n == 0;
 }
 
 // Runs an edit as one locked read-modify-write of the file.
@@ -170,9 +175,10 @@ bool Edit(const std::string& path, const std::function<bool(IniFile&)>& edit) {
   while (flock(lock_fd, LOCK_EX) != 0 && errno == EINTR) {
   }
   std::string bytes;
-  ReadBytes(path, &bytes);
+  // A file there that cannot be read must not be replaced by the edit alone.
+  const bool read = ReadBytes(path, &bytes) || errno == ENOENT;
   IniFile f = Parse(bytes);
-  bool ok = edit(f);
+  bool ok = read && edit(f);
   if (ok) {
     std::string out;
     for (const Line& l : f.lines) out += l.raw;

@@ -1,6 +1,8 @@
 #include "platform/settings/profile_api.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -124,6 +126,35 @@ TEST_F(IniTest, AFileNamedInBytesThatAreNotUtf8IsWrittenAndReadThere) {
   WCHAR buffer[64];
   EXPECT_EQ(GetPrivateProfileStringW(u"Main", u"key", u"", buffer, 64, file.c_str()), 5u);
   EXPECT_EQ(std::u16string(buffer), u"value");
+}
+
+// A file that exists but cannot be read is not replaced by one holding only
+// the entry written: the write fails and the file keeps its entries. Runs
+// in a child process, as an unprivileged user when the tests run as root,
+// since permissions do not stop root.
+TEST_F(IniTest, AFileThatCannotBeReadIsNotReplacedByAWrite) {
+  const std::string path = folder_ + "/test.ini";
+  const std::string original = "[Main]\r\nkept=1\r\n";
+  WriteFile(path, original);
+  chmod(path.c_str(), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0) {
+      // The folder is the user's; the file, left as root's, it cannot read.
+      constexpr uid_t kNobody = 65534;
+      if (chown(folder_.c_str(), kNobody, kNobody) != 0 || setgid(kNobody) != 0 ||
+          setuid(kNobody) != 0)
+        _exit(10);
+    }
+    _exit(WritePrivateProfileStringW(u"Main", u"added", u"2", file_.c_str()) ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  chmod(path.c_str(), 0600);
+  EXPECT_EQ(ReadFile(path), original);
 }
 
 TEST_F(IniTest, Utf16FilesStayUtf16AndProvidersAnswer) {
