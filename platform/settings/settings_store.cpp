@@ -333,6 +333,9 @@ bool ParseHeader(const std::string& line, std::vector<std::u16string>* path) {
       if (current.empty() || current.size() > 255) return false;
       path->push_back(current);
       current.clear();
+      // Stopped here, a header of millions of names costs no more than its
+      // line.
+      if (path->size() > kMaxKeyDepth) return false;
     } else if (c == '^') {
       flush();
       uint64_t v = 0;

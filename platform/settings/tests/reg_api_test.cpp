@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -636,6 +637,47 @@ TEST(SettingsFiles, TextThatIsNotUtf8SetsTheFileAside) {
     }
     std::system(("rm -rf " + folder).c_str());
   }
+}
+
+// A key header of ten million names is refused without holding them all:
+// read in a child process whose address space has room for a few copies
+// of the text, not for the names (over a gigabyte). The sanitizers'
+// shadow memory does not fit such a limit, so they skip it.
+TEST(SettingsFiles, AHeaderOfMillionsOfNamesIsReadInLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP();
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP();
+#endif
+#endif
+  std::string text = "[";
+  for (int i = 0; i < 10'000'000; ++i) text += "a\\";
+  text += "a]\n[Software\\Ok]\n\"v\"=dword:00000001\n";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    size_t pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
+      std::fclose(statm);
+    }
+    const rlim_t room = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (rlim_t{400} << 20);
+    const rlimit limit{room, room};
+    if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0) _exit(10);
+    try {
+      plat::SettingsHive hive("", false);
+      int bad = 0;
+      hive.Parse(text, &bad);
+      std::lock_guard<std::recursive_mutex> lock(hive.mutex());
+      _exit(bad == 1 && hive.Find({u"Software", u"Ok"}) ? 0 : 1);
+    } catch (...) {
+      _exit(2);  // out of memory
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // A damaged file in a folder this user cannot write stays where it is: the
