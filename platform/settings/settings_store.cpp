@@ -624,13 +624,29 @@ void SettingsHive::Parse(const std::string& text, int* first_bad_line) {
 
 bool SettingsHive::ReadFile(bool* damaged) {
   *damaged = false;
-  const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a pipe in the file's place would hang the start.
+  const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno != ENOENT) return false;
     root_ = std::make_unique<RegKeyNode>();  // a missing file is an empty hive
     file_id_ = {};
     NoteChange();
     return true;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    // A folder, a pipe or a device: nothing is read from it or saved over
+    // it, and it is looked at again only when it changes.
+    close(fd);
+    const FileId id = {
+        static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
+        static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+    if (!(id == file_id_)) {
+      std::fprintf(stderr, "plat: settings file %s is not a file; it is not read or saved\n",
+                   path_.c_str());
+    }
+    file_id_ = id;
+    return false;
   }
   std::string text;
   char buf[65536];
@@ -640,8 +656,6 @@ bool SettingsHive::ReadFile(bool* damaged) {
     text.append(buf, static_cast<size_t>(n));
     if (text.size() > kMaxHiveBytes + 1) break;
   }
-  struct stat st {};
-  fstat(fd, &st);
   close(fd);
   root_ = std::make_unique<RegKeyNode>();
   int bad = 0;

@@ -680,6 +680,49 @@ TEST(SettingsFiles, AHeaderOfMillionsOfNamesIsReadInLittleMemory) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
+// A folder or a pipe where the settings file belongs: the start goes on
+// with no settings read (a pipe no longer blocks it), one warning says so,
+// key opens do not look at it again, and a save fails, leaving it as it
+// was. Run in a child process that an alarm ends if it hangs.
+TEST(SettingsFiles, AFolderOrPipeInTheFilesPlaceIsNeitherReadNorReplaced) {
+  for (const bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "pipe" : "folder");
+    const std::string folder = TempFolder();
+    const std::string hive_path = folder + "/user.reg";
+    ASSERT_EQ(pipe ? mkfifo(hive_path.c_str(), 0600) : mkdir(hive_path.c_str(), 0700), 0);
+    const std::string log = folder + "/stderr";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      alarm(20);
+      if (!freopen(log.c_str(), "w", stderr)) _exit(11);
+      int failures = 0;
+      {
+        auto store = plat::SettingsStore::CreateInFolder(folder, "");
+        plat::SettingsHive& hive = store->Hive(plat::SettingsRoot::kCurrentUser);
+        std::lock_guard<std::recursive_mutex> lock(hive.mutex());
+        for (int i = 0; i < 3; ++i) hive.RefreshFromDisk();
+        hive.Apply({plat::SettingsHive::ChangeKind::kSetValue,
+                    {u"Software", u"Lost"},
+                    {u"v", REG_DWORD, {1, 0, 0, 0}},
+                    false});
+        if (store->Flush()) failures |= 1;
+      }
+      std::fflush(stderr);
+      _exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string warnings = ReadFile(log);
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+    struct stat info {};
+    ASSERT_EQ(lstat(hive_path.c_str(), &info), 0);
+    EXPECT_TRUE(pipe ? S_ISFIFO(info.st_mode) : S_ISDIR(info.st_mode));
+    std::system(("rm -rf " + folder).c_str());
+  }
+}
+
 // A damaged file in a folder this user cannot write stays where it is: the
 // warning does not claim a copy that was never made, and the file is not
 // read, warned about and merged into the change log again at every key
