@@ -413,7 +413,13 @@ std::mutex& LiveHivesMutex() {
 
 void FlushAtExit() {
   std::lock_guard<std::mutex> lock(LiveHivesMutex());
-  for (SettingsHive* hive : LiveHives()) hive->Save();
+  for (SettingsHive* hive : LiveHives()) {
+    // The last chance: no caller is left to hear of the failure.
+    if (!hive->Save()) {
+      std::fprintf(stderr, "plat: settings not saved to %s; this run's changes are lost\n",
+                   hive->path().c_str());
+    }
+  }
 }
 
 std::atomic<SettingsStore*> g_current{nullptr};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -145,6 +146,43 @@ TEST(TwoProcesses, AKilledSaverLeavesTheLastOrPreviousState) {
     temporaries += std::string(line).find(".tmp-") != std::string::npos;
   pclose(ls);
   EXPECT_EQ(temporaries, 0);
+  std::system(("rm -rf " + folder).c_str());
+}
+
+// A program whose saves all fail (the disk full: here a file size limit)
+// says at exit that its settings were not saved, and the file keeps what
+// it held before.
+TEST(TwoProcesses, AnExitWhoseSaveFailsSaysSo) {
+  const std::string folder = TempFolder();
+  const std::string run = "XDG_CONFIG_HOME=" + folder + " " + Helper();
+  ASSERT_EQ(std::system((run + " value Before 1").c_str()), 0);
+  const std::string hive = folder + "/kelstreader/user.reg";
+  const std::string saved = ReadFile(hive);
+  int err[2];
+  ASSERT_EQ(pipe(err), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(err[1], 2);
+    close(err[0]);
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{16, 16};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    execl(Helper().c_str(), Helper().c_str(), "value", "After", "2", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(err[1]);
+  std::string warnings;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(err[0], buf, sizeof(buf))) > 0) warnings.append(buf, static_cast<size_t>(n));
+  close(err[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_NE(warnings.find(hive), std::string::npos) << warnings;
+  EXPECT_NE(warnings.find("not saved"), std::string::npos) << warnings;
+  EXPECT_EQ(ReadFile(hive), saved);
   std::system(("rm -rf " + folder).c_str());
 }
 
