@@ -499,6 +499,9 @@ SettingsHive::SettingsHive(std::string path, bool read_only)
   if (damaged) {
     std::vector<std::u16string> path;
     LogWholeTree(*root_, path, log_);
+    // At once: until then the good entries are only in this process and in
+    // the copy set aside, and another instance reads no settings at all.
+    Save();
   }
   if (!path_.empty() && !read_only_) {
     std::lock_guard<std::mutex> lock(LiveHivesMutex());
@@ -713,6 +716,7 @@ void SettingsHive::RefreshFromDisk() {
   }
   for (const Change& c : log_) Apply(c, false);
   log_.insert(log_.begin(), merged.begin(), merged.end());
+  if (damaged) Save();
 }
 
 bool SettingsHive::Save() {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -721,6 +722,30 @@ TEST(SettingsFiles, AFolderOrPipeInTheFilesPlaceIsNeitherReadNorReplaced) {
     EXPECT_TRUE(pipe ? S_ISFIFO(info.st_mode) : S_ISDIR(info.st_mode));
     std::system(("rm -rf " + folder).c_str());
   }
+}
+
+// The good entries of a damaged file are saved as soon as it is set aside:
+// a start killed right after it, before any change of its own, leaves them
+// in the settings file, not only in the copy set aside.
+TEST(SettingsFiles, ADamagedFilesGoodEntriesAreSavedAtOnce) {
+  const std::string folder = TempFolder();
+  {
+    std::ofstream out(folder + "/user.reg", std::ios::binary);
+    out << "[Software\\Good]\n\"a\"=dword:00000001\n\"b\"=dword:zz\n";
+  }
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!freopen("/dev/null", "w", stderr)) _exit(11);
+    auto store = plat::SettingsStore::CreateInFolder(folder, "");
+    kill(getpid(), SIGKILL);
+    _exit(12);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(ReadFile(folder + "/user.reg"), "[Software]\n[Software\\Good]\n\"a\"=dword:00000001\n");
+  std::system(("rm -rf " + folder).c_str());
 }
 
 // A damaged file in a folder this user cannot write stays where it is: the
