@@ -76,6 +76,15 @@ CPDF_Object* CopyObject(const CPDF_Object* object, std::vector<const CPDF_Object
   }
 }
 
+// Whether a required field's own value leaves it unfilled: a multiple
+// selection or a long text is as much a value as a string.
+bool IsEmptyValue(const CPDF_Object* value) {
+  if (!value) return true;
+  if (const CPDF_Array* array = value->AsArray()) return array->GetCount() == 0;
+  if (value->IsStream()) return value->GetWideText().IsEmpty();
+  return value->GetString().IsEmpty();
+}
+
 // Whether the bytes are well-formed UTF-8.
 bool IsUtf8(const CKL_ByteString& bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(static_cast<const char*>(bytes));
@@ -262,7 +271,7 @@ std::unique_ptr<CFDF_Document> CPDF_InteractiveForm::ExportToFDF(
     const bool listed = std::find(fields.begin(), fields.end(), field) != fields.end();
     if (listed != include) continue;
     CPDF_Dictionary* dict = field->GetFieldDict();
-    if ((flags & CPDF_Field::kFlagRequired) && dict->GetString("V").IsEmpty()) continue;
+    if ((flags & CPDF_Field::kFlagRequired) && IsEmptyValue(dict->GetValue("V"))) continue;
     CPDF_Dictionary* entry = CPDF_Dictionary::Create();
     if (!entry) continue;
     entry->PutString("T", TextString(PDF_GetFullFieldName(dict)));

@@ -279,6 +279,28 @@ TEST_F(FormDataTest, ExportSelectsFieldsAndValueForms) {
   EXPECT_TRUE(spec->WriteTo(text));
 }
 
+TEST_F(FormDataTest, RequiredFieldsWithAValueOfAnyFormAreExported) {
+  // Required fields whose values are a selection array or a stream hold a
+  // value as much as a string does; only empty ones are left out.
+  std::vector<std::string> objects =
+      Form({"/FT /Ch /Ff 2097154 /T (many) /Opt [(a) (b) (c)] /V [(a) (c)] /I [0 2]",
+            "/FT /Ch /Ff 2097154 /T (none) /Opt [(a)] /V []", "/FT /Tx /Ff 2 /T (long) /V 9 0 R",
+            "/FT /Tx /Ff 2 /T (emptystream) /V 10 0 R"});
+  objects.push_back("<< /Length 4 >>\nstream\ntext\nendstream");
+  objects.push_back("<< /Length 0 >>\nstream\n\nendstream");
+  OpenedPdf pdf(objects);
+  CPDF_InteractiveForm form(pdf.document(), false);
+  std::unique_ptr<CFDF_Document> fdf = form.ExportToFDF(CKL_WideString(), true);
+  ASSERT_NE(fdf, nullptr);
+  EXPECT_EQ(Exported(fdf.get()), "many=\nlong=text\n");
+  CPDF_Field* many = form.GetField(0, u"many");
+  many->ClearSelection(false);
+  EXPECT_TRUE(form.ImportFromFDF(fdf.get(), false));
+  ASSERT_EQ(many->CountSelectedItems(), 2);
+  EXPECT_TRUE(many->IsItemSelected(0));
+  EXPECT_TRUE(many->IsItemSelected(2));
+}
+
 TEST_F(FormDataTest, ExportEmbedsOnlyApprovedFiles) {
   pdf_test::TempDir dir("fdf-files");
   const std::string file = (dir.path() / "data:").string();
