@@ -2,12 +2,14 @@
 // form-filling layer's widget object, with one selection by value (the last
 // option, so a lookup scans every option) or a tenth of the options
 // selected. The counter "us_per_option" stays level while opening grows
-// linearly with the options.
+// linearly with the options. BM_ListBoxSelect reads and changes a multiple
+// selection of a tenth of the options.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
@@ -99,6 +101,56 @@ void BM_ListBoxOpen(benchmark::State& state) {
 
 BENCHMARK(BM_ListBoxOpen)
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The time to read which options are selected, as the list's editor does
+// when it opens, and to add one option to a multiple selection of a tenth
+// of the options; negative when the file cannot be opened.
+double SelectSeconds(const std::string& source) {
+  CPDF_Parser parser;
+  if (parser.OpenFile(source.c_str(), false) != CPDF_Parser::kSuccess) return -1;
+  BenchOwner owner;
+  CReader_Document document(&owner);
+  document.Initialize(parser.GetDocument());
+  CReader_InterForm form(&document, nullptr, nullptr);
+  CReader_Page* page = document.GetPage(0);
+  CPDF_Dictionary* page_dict = parser.GetDocument()->PageDictAt(0);
+  CPDF_Array* annots = page_dict ? page_dict->GetArray("Annots") : nullptr;
+  if (!page || !annots) return -1;
+  CPDF_Annotation annot(annots->GetDict(0));
+  CReader_Widget widget(&annot, page, &form, nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  const std::vector<bool> selections = widget.GetOptionSelections();
+  benchmark::DoNotOptimize(selections.size());
+  widget.SetOptionSelection(1, true, false);
+  return bench_util::SecondsSince(start);
+}
+
+void BM_ListBoxSelect(benchmark::State& state) {
+  const int options = static_cast<int>(state.range(0));
+  bench_util::WorkFolder folder("forms_listbox_select");
+  const std::string source = folder.path() + "/list.pdf";
+  std::ofstream(source, std::ios::binary) << ListBoxForm(options, true);
+
+  const forms_bench::CoreModules core;
+  double total = 0;
+  for (auto _ : state) {
+    const double seconds = SelectSeconds(source);
+    if (seconds < 0) {
+      state.SkipWithError("cannot open the generated file");
+      break;
+    }
+    total += seconds;
+  }
+  const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["select_ms"] = total / runs * 1e3;
+}
+
+BENCHMARK(BM_ListBoxSelect)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -113,10 +114,13 @@ int PDFProbe_Fields(CPDF_Document* document) {
     if (type == CPDF_Field::kTypeText) std::printf("maxlen: %d\n", field->GetMaxLen());
     if (type == CPDF_Field::kTypeComboBox || type == CPDF_Field::kTypeListBox) {
       std::string selected;
+      const std::vector<bool> selections = field->GetItemSelections();
       for (KL_INT32 o = 0; o < field->CountOptions(); ++o) {
         std::printf("option: %d %s\t%s\n", o, Escaped(field->GetOptionValue(o)).c_str(),
                     Escaped(field->GetOptionLabel(o)).c_str());
-        if (field->IsItemSelected(o)) selected += " " + std::to_string(o);
+        if (static_cast<size_t>(o) < selections.size() ? selections[static_cast<size_t>(o)]
+                                                       : field->IsItemSelected(o))
+          selected += " " + std::to_string(o);
       }
       std::printf("selected:%s\n", selected.empty() ? " -" : selected.c_str());
     }

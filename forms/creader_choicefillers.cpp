@@ -1,5 +1,6 @@
 #include "forms/creader_choicefillers.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "annot/actions/creader_fieldeventdata.h"
@@ -283,8 +284,9 @@ void CReader_ListBoxFiller::StoreValue(CReader_PageView* page_view) {
   if (!list) return;
   CReader_Widget* widget = GetAnnot();
   std::vector<int32_t> old_selection;
-  for (int32_t i = 0; i < widget->CountOptions(); ++i)
-    if (widget->IsOptionSelected(i)) old_selection.push_back(i);
+  const std::vector<bool> was_selected = widget->GetOptionSelections();
+  for (size_t i = 0; i < was_selected.size(); ++i)
+    if (was_selected[i]) old_selection.push_back(static_cast<int32_t>(i));
   int32_t old_top = widget->GetTopVisibleIndex();
   int32_t new_top = list->GetFirstVisible();
 
@@ -327,8 +329,9 @@ CPWL_Wnd* CReader_ListBoxFiller::NewWidget(const CPWL_CreateParam& param, CReade
   if (param.style & PWL_LISTBOX_MULTIPLESEL) {
     initial_selection_.RemoveAll();
     bool first = true;
-    for (int32_t i = 0; i < widget->CountOptions(); ++i) {
-      if (!widget->IsOptionSelected(i)) continue;
+    const std::vector<bool> selections = widget->GetOptionSelections();
+    for (int32_t i = 0; i < static_cast<int32_t>(selections.size()); ++i) {
+      if (!selections[static_cast<size_t>(i)]) continue;
       if (!restoring_) {
         if (first) list->SetCaret(i);
         list->Select(i);
@@ -345,12 +348,9 @@ CPWL_Wnd* CReader_ListBoxFiller::NewWidget(const CPWL_CreateParam& param, CReade
   } else if (restoring_ && !saved_selection_.empty()) {
     list->Select(saved_selection_.front());
   } else {
-    for (int32_t i = 0; i < widget->CountOptions(); ++i) {
-      if (widget->IsOptionSelected(i)) {
-        list->Select(i);
-        break;
-      }
-    }
+    const std::vector<bool> selections = widget->GetOptionSelections();
+    const auto first = std::find(selections.begin(), selections.end(), true);
+    if (first != selections.end()) list->Select(static_cast<int32_t>(first - selections.begin()));
   }
   list->SetFirstVisible(widget->GetTopVisibleIndex());
   return list.release();

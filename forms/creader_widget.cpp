@@ -3,6 +3,7 @@
 // entries and default appearance, and the field's trigger actions.
 #include "forms/creader_widget.h"
 
+#include <algorithm>
 #include <set>
 
 #include "app/objects/document/creader_page.h"
@@ -257,6 +258,17 @@ bool CReader_Widget::IsOptionSelected(int32_t index) const {
   }
   CPDF_Field* field = GetFormField();
   return field && field->IsItemSelected(index);
+}
+
+std::vector<bool> CReader_Widget::GetOptionSelections() const {
+  std::vector<bool> selections;
+  CPDF_Field* field = GetXFAWidgetData() ? nullptr : GetFormField();
+  if (field) selections = field->GetItemSelections();
+  const int32_t count = CountOptions();
+  if (selections.size() == static_cast<size_t>(std::max(count, 0))) return selections;
+  selections.assign(static_cast<size_t>(std::max(count, 0)), false);
+  for (int32_t i = 0; i < count; ++i) selections[static_cast<size_t>(i)] = IsOptionSelected(i);
+  return selections;
 }
 
 bool CReader_Widget::IsOptionDefaultSelected(int32_t index) const {

@@ -128,6 +128,9 @@ class CReader_Widget : public CReader_BaseAnnot {
   int32_t CountSelectedItems() const;
   int32_t GetSelectedIndex(int32_t n) const;
   bool IsOptionSelected(int32_t index) const;
+  // IsOptionSelected(i) for every option i below CountOptions(), worked out
+  // in one pass over the options.
+  std::vector<bool> GetOptionSelections() const;
   bool IsOptionDefaultSelected(int32_t index) const;
   void SetOptionSelection(int32_t index, bool selected, bool notify);
   void SetOptionDefaultSelection(int32_t index, bool selected);

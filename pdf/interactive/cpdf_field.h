@@ -162,6 +162,10 @@ class CPDF_Field {
   // options' values decoded once for all of them. Never fails.
   std::vector<KL_INT32> GetSelectedIndices() const;
   bool IsItemSelected(KL_INT32 index) const;
+  // IsItemSelected(i) for every option i, in one pass over the options and
+  // the selection instead of one pass over the selection per option. Empty
+  // when memory runs out.
+  std::vector<bool> GetItemSelections() const;
   bool SetItemSelection(KL_INT32 index, bool selected, bool notify = false);
   bool ClearSelection(bool notify = false);
   KL_INT32 CountSelectedOptions() const;
@@ -191,6 +195,9 @@ class CPDF_Field {
   // The first option of each value, built on first use (cpdf_field_choice.cpp).
   class OptionValueIndex;
   KL_INT32 SelectedIndexAt(KL_INT32 n, OptionValueIndex* index) const;
+  // An entry of GetItemSelections(), asked of IsItemSelected when that
+  // came back empty.
+  bool IsSelectedIn(const std::vector<bool>& selections, KL_INT32 index) const;
   // Choice-field notifications: Before (false when refused) and After.
   bool NotifyBeforeChoice(CKL_WideString& text, bool notify);
   void NotifyAfterChoice(bool notify);

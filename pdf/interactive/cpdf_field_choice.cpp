@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "pdf/document/cpdf_array.h"
@@ -325,6 +326,59 @@ bool CPDF_Field::IsItemSelected(KL_INT32 index) const {
   return false;
 }
 
+std::vector<bool> CPDF_Field::GetItemSelections() const {
+  std::vector<bool> selected;
+  try {
+    const KL_INT32 count = CountOptions();
+    selected.assign(static_cast<size_t>(std::max<KL_INT32>(count, 0)), false);
+    if (const CPDF_Object* indices = PDF_GetFieldAttr(dict_, "I")) {
+      if (const CPDF_Array* array = indices->AsArray()) {
+        for (KL_INT32 i = 0; i < array->GetCount(); ++i) {
+          const KL_INT32 index = array->GetInteger(i);
+          if (index >= 0 && index < count) selected[static_cast<size_t>(index)] = true;
+        }
+      }
+    }
+    const CPDF_Object* value = SelectionValue(dict_);
+    if (!value) return selected;
+    if (value->IsNumber()) {
+      const KL_INT32 index = value->GetInteger();
+      if (index >= 0 && index < count) selected[static_cast<size_t>(index)] = true;
+      return selected;
+    }
+    std::unordered_set<std::u16string> values;
+    const auto add = [&values](const CPDF_Object* element) {
+      const CKL_WideString text = element->GetWideText();
+      values.emplace(static_cast<const char16_t*>(text), static_cast<size_t>(text.GetLength()));
+    };
+    if (value->IsString()) {
+      add(value);
+    } else if (const CPDF_Array* array = value->AsArray()) {
+      for (KL_INT32 i = 0; i < array->GetCount(); ++i) {
+        const CPDF_Object* element = array->GetValue(i);
+        if (element && (element->IsString() || element->IsName())) add(element);
+      }
+    }
+    if (values.empty()) return selected;
+    for (KL_INT32 i = 0; i < count; ++i) {
+      if (selected[static_cast<size_t>(i)]) continue;
+      const CKL_WideString export_value = GetOptionValue(i);
+      if (values.count(std::u16string(static_cast<const char16_t*>(export_value),
+                                      static_cast<size_t>(export_value.GetLength()))))
+        selected[static_cast<size_t>(i)] = true;
+    }
+  } catch (const std::bad_alloc&) {
+    selected.clear();
+  }
+  return selected;
+}
+
+bool CPDF_Field::IsSelectedIn(const std::vector<bool>& selections, KL_INT32 index) const {
+  if (selections.empty()) return IsItemSelected(index);
+  return index >= 0 && static_cast<size_t>(index) < selections.size() &&
+         selections[static_cast<size_t>(index)];
+}
+
 bool CPDF_Field::SetItemSelection(KL_INT32 index, bool selected, bool notify) {
   if (index < 0 || index >= CountOptions()) return false;
   CKL_WideString export_value = GetOptionValue(index);
@@ -339,9 +393,11 @@ bool CPDF_Field::SetItemSelection(KL_INT32 index, bool selected, bool notify) {
           if (v->GetWideText() == export_value) dict_->Remove("V");
         } else if (v->IsArray()) {
           CPDF_Array* values = CPDF_Array::Create();
+          const std::vector<bool> selections = GetItemSelections();
           const KL_INT32 count = CountOptions();
           for (KL_INT32 i = 0; values && i < count; ++i) {
-            if (i != index && IsItemSelected(i)) values->Append(NewString(GetOptionValue(i)));
+            if (i != index && IsSelectedIn(selections, i))
+              values->Append(NewString(GetOptionValue(i)));
           }
           if (values && values->GetCount() > 0) {
             dict_->Put("V", values);
@@ -359,9 +415,10 @@ bool CPDF_Field::SetItemSelection(KL_INT32 index, bool selected, bool notify) {
     SelectOption(index, true, false);
     if (flags_ & kFlagListMultiSelect) {
       CPDF_Array* values = CPDF_Array::Create();
+      const std::vector<bool> selections = GetItemSelections();
       const KL_INT32 count = CountOptions();
       for (KL_INT32 i = 0; values && i < count; ++i) {
-        if (i == index || IsItemSelected(i)) values->Append(NewString(GetOptionValue(i)));
+        if (i == index || IsSelectedIn(selections, i)) values->Append(NewString(GetOptionValue(i)));
       }
       if (values) dict_->Put("V", values);
     } else {

@@ -243,6 +243,45 @@ TEST_F(ChoiceTest, SelectedIndicesAreTheSelectedIndexOfEachSelection) {
   }
 }
 
+TEST_F(ChoiceTest, ItemSelectionsAreIsItemSelectedOfEveryOption) {
+  struct Case {
+    const char* entries;
+    std::vector<bool> expected;
+  } cases[] = {
+      {"/Opt [(a) (b) (c)] /V (b)", {false, true, false}},
+      // Every option of a selected value counts, and so does every index
+      // of "I" inside the options.
+      {"/Opt [(a) (b) (a)] /V [(a)]", {true, false, true}},
+      {"/Opt [(a) (b) (c)] /V [(c) /a (zz) 1]", {true, false, true}},
+      {"/Opt [(a) (b) (c)] /I [1 7 -1]", {false, true, false}},
+      {"/Opt [(a) (b) (c)] /V (c) /I [0]", {true, false, true}},
+      {"/Opt [[(x) (Ex)] [(y) (Why)]] /V (Why)", {false, false}},
+      {"/Opt [(a) (b)] /V 1", {false, true}},
+      {"/Opt [(a) (b)] /V 5", {false, false}},
+      {"/Opt [(a) (b)] /V << /a 1 >>", {false, false}},
+      {"/V (a)", {}},
+  };
+  for (const Case& c : cases) {
+    OneField f(std::string("/FT /Ch /Ff 2097152 ") + c.entries);
+    ASSERT_NE(f.field, nullptr) << c.entries;
+    EXPECT_EQ(f.field->GetItemSelections(), c.expected) << c.entries;
+    std::vector<bool> one_by_one;
+    for (KL_INT32 i = 0; i < f.field->CountOptions(); ++i)
+      one_by_one.push_back(f.field->IsItemSelected(i));
+    EXPECT_EQ(one_by_one, c.expected) << c.entries;
+  }
+}
+
+TEST_F(ChoiceTest, AddingToAMultipleSelectionKeepsEverySelectedValue) {
+  // Options of a selected value stay selected with the new one, in option
+  // order, and taking one away keeps the others.
+  OneField f("/FT /Ch /Ff 2097152 /Opt [(a) (b) (a) (c)] /V [(a)] /I [0]");
+  ASSERT_TRUE(f.field->SetItemSelection(3, true, false));
+  EXPECT_EQ(Entry(f.dict(), "V"), "[(a)(a)(c)]");
+  ASSERT_TRUE(f.field->SetItemSelection(3, false, false));
+  EXPECT_EQ(Entry(f.dict(), "V"), "[(a)(a)]");
+}
+
 TEST_F(ChoiceTest, ValuesAndResets) {
   OneField list("/FT /Ch /Opt [(a) [(b) (Bee)] (c)] /V (c) /I [2] /DV (b)");
   EXPECT_EQ(U8(list.field->GetValue()), "c");
