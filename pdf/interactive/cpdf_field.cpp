@@ -1,6 +1,10 @@
 #include "pdf/interactive/cpdf_field.h"
 
 #include <algorithm>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "base/ckl_mapptrtoptr.h"
 #include "base/kl_memory.h"
@@ -467,7 +471,8 @@ bool CPDF_Field::ResetField(bool notify) {
     case kComboBox: {
       // The default's label is asked about before anything is cleared, so
       // that a refusal leaves the selection as it was.
-      const KL_INT32 item = GetDefaultSelectedItem();
+      const std::vector<KL_INT32> defaults = DefaultSelections();
+      const KL_INT32 item = defaults.empty() ? -1 : defaults.front();
       CKL_WideString label = item >= 0 ? GetOptionLabel(item) : CKL_WideString();
       if (notifier) {
         const KL_INT32 answer = type_ == kListBox ? notifier->BeforeSelectionChange(this, label)
@@ -475,7 +480,10 @@ bool CPDF_Field::ResetField(bool notify) {
         if (answer < 0) return false;
       }
       ClearSelection(false);
-      SetItemSelection(item, true, false);
+      if (defaults.size() > 1)
+        SelectItems(defaults);
+      else
+        SetItemSelection(item, true, false);
       if (notifier) {
         if (type_ == kListBox)
           notifier->AfterSelectionChange(this);
@@ -507,6 +515,63 @@ bool CPDF_Field::ResetField(bool notify) {
   if (notifier) notifier->AfterValueChange(this);
   SetModified();
   return true;
+}
+
+std::vector<KL_INT32> CPDF_Field::DefaultSelections() const {
+  const CPDF_Object* dv = PDF_GetFieldAttr(dict_, "DV");
+  const CPDF_Array* values = type_ == kListBox && dv ? dv->AsArray() : nullptr;
+  if (!values) {
+    const KL_INT32 item = GetDefaultSelectedItem();
+    return item >= 0 ? std::vector<KL_INT32>{item} : std::vector<KL_INT32>();
+  }
+  // A list's default may name several values; a list of one selection
+  // takes the first of them it has.
+  std::vector<KL_INT32> indices;
+  try {
+    std::vector<bool> taken;
+    const bool many = (flags_ & kFlagListMultiSelect) != 0;
+    std::unordered_map<std::u16string, KL_INT32> first;
+    const KL_INT32 count = CountOptions();
+    for (KL_INT32 i = count - 1; i >= 0; --i) {
+      const CKL_WideString value = GetOptionValue(i);
+      first[std::u16string(static_cast<const char16_t*>(value),
+                           static_cast<size_t>(value.GetLength()))] = i;
+    }
+    taken.assign(static_cast<size_t>(std::max<KL_INT32>(count, 0)), false);
+    for (KL_INT32 n = 0; n < values->GetCount(); ++n) {
+      const CPDF_Object* element = values->GetValue(n);
+      if (!element || !(element->IsString() || element->IsName())) continue;
+      const CKL_WideString text = element->GetWideText();
+      const auto it = first.find(std::u16string(static_cast<const char16_t*>(text),
+                                                static_cast<size_t>(text.GetLength())));
+      if (it == first.end() || taken[static_cast<size_t>(it->second)]) continue;
+      taken[static_cast<size_t>(it->second)] = true;
+      indices.push_back(it->second);
+      if (!many) break;
+    }
+  } catch (const std::bad_alloc&) {
+    indices.clear();
+  }
+  std::sort(indices.begin(), indices.end());
+  return indices;
+}
+
+void CPDF_Field::SelectItems(const std::vector<KL_INT32>& indices) {
+  CPDF_Array* values = CPDF_Array::Create();
+  CPDF_Array* selected = CPDF_Array::Create();
+  if (!values || !selected) {
+    if (values) values->Release();
+    if (selected) selected->Release();
+    return;
+  }
+  for (const KL_INT32 index : indices) {
+    values->Append(CPDF_String::Create(field_detail::ToTextString(GetOptionValue(index))));
+    selected->AppendInteger(index);
+  }
+  dict_->Put("V", values);
+  dict_->Put("I", selected);
+  if (CPDF_InteractiveForm::IsUpdateAPEnabled()) UpdateAppearance();
+  SetModified();
 }
 
 void CPDF_Field::UpdateAppearance() {

@@ -198,6 +198,13 @@ class CPDF_Field {
   // An entry of GetItemSelections(), asked of IsItemSelected when that
   // came back empty.
   bool IsSelectedIn(const std::vector<bool>& selections, KL_INT32 index) const;
+  // The options a reset selects: the default value's option, or for a list
+  // box whose default is an array, the first option of each of its values
+  // (only the first one found for a list of one selection), in option order.
+  std::vector<KL_INT32> DefaultSelections() const;
+  // Selects exactly these options of a list box, given in option order ("V"
+  // and "I" at once), without notification.
+  void SelectItems(const std::vector<KL_INT32>& indices);
   // Choice-field notifications: Before (false when refused) and After.
   bool NotifyBeforeChoice(CKL_WideString& text, bool notify);
   void NotifyAfterChoice(bool notify);

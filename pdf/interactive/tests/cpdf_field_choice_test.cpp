@@ -308,6 +308,29 @@ TEST_F(ChoiceTest, ValuesAndResets) {
   EXPECT_EQ(Entry(combo.dict(), "V") + Entry(combo.dict(), "I"), "--");
 }
 
+TEST_F(ChoiceTest, ResetRestoresADefaultOfManyValues) {
+  struct Case {
+    const char* entries;
+    const char* after;  // "V" and "I" after the reset
+    const char* label;  // the text BeforeSelectionChange is given
+  } cases[] = {
+      {"/Ff 2097152 /Opt [(a) [(b) (Bee)] (c)] /V [(b)] /I [1] /DV [(c) (zz) (b)]",
+       "[(b)(c)][ 1 2]", "Bee"},
+      {"/Ff 2097152 /Opt [(a) (b) (c)] /V [(b)] /DV [(zz)]", "--", ""},
+      // A list of one selection takes the first default it has.
+      {"/Opt [(a) (b) (c)] /V (a) /DV [(c) (b)]", "(c)[ 2]", "c"},
+  };
+  for (const Case& c : cases) {
+    OneField f(std::string("/FT /Ch ") + c.entries);
+    ASSERT_NE(f.field, nullptr) << c.entries;
+    f.notify.log.clear();
+    EXPECT_TRUE(f.field->ResetField(true)) << c.entries;
+    EXPECT_EQ(Entry(f.dict(), "V") + Entry(f.dict(), "I"), c.after) << c.entries;
+    ASSERT_FALSE(f.notify.log.empty()) << c.entries;
+    EXPECT_EQ(f.notify.log.front(), std::string("BS ") + c.label) << c.entries;
+  }
+}
+
 std::string States(const CPDF_Field* field) {
   std::string states;
   for (KL_INT32 i = 0; i < field->CountControls(); ++i) {
