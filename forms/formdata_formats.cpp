@@ -1,6 +1,7 @@
 #include "forms/internal/formdata_formats.h"
 
 #include <memory>
+#include <vector>
 
 #include "base/ckl_xmlelement.h"
 #include "forms/internal/formdata_common.h"
@@ -43,6 +44,37 @@ CKL_WideString FirstText(const CKL_XMLElement& element) {
 void SetNamed(CPDF_InteractiveForm& form, const CKL_WideString& name, const CKL_WideString& value) {
   if (name.IsEmpty()) return;
   if (CPDF_Field* field = FirstFieldNamed(form, name)) field->SetValue(value, true);
+}
+
+bool IsMultipleSelection(const CPDF_Field& field) {
+  return field.GetType() == CPDF_Field::kListBox &&
+         (field.GetFlags() & CPDF_Field::kFlagListMultiSelect);
+}
+
+// The texts of a multiple-selection list box's values, in their order.
+std::vector<CKL_WideString> SelectedValues(const CPDF_Field& field) {
+  std::vector<CKL_WideString> values;
+  const CPDF_Object* value = PDF_GetFieldAttr(field.GetFieldDict(), "V");
+  if (const CPDF_Array* array = value ? value->AsArray() : nullptr) {
+    for (int i = 0; i < array->GetCount(); ++i) {
+      const CPDF_Object* element = array->GetValue(i);
+      if (element && (element->IsString() || element->IsName()))
+        values.push_back(element->GetWideText());
+    }
+  }
+  return values;
+}
+
+// A multiple-selection list box takes every value named that an option
+// has; other fields take the last value.
+void SetNamedValues(CPDF_InteractiveForm& form, const CKL_WideString& name,
+                    const std::vector<CKL_WideString>& values) {
+  if (name.IsEmpty()) return;
+  CPDF_Field* field = FirstFieldNamed(form, name);
+  if (!field) return;
+  if (values.size() > 1 && IsMultipleSelection(*field) && field->SetSelectedValues(values, true))
+    return;
+  field->SetValue(values.empty() ? CKL_WideString() : values.back(), true);
 }
 
 std::unique_ptr<CKL_XMLElement> ParseXML(const CKL_ByteString& bytes) {
@@ -180,8 +212,17 @@ CKL_ByteString BuildXFDF(const CPDF_InteractiveForm& form, const std::vector<CPD
   out += "<f href=\"" + EscapeXMLBytes(CKL_ByteString::FromUnicode(file_name), true) + "\"/>\n";
   out += "<fields>\n";
   for (CPDF_Field* field : SelectFields(form, list, include)) {
-    out += "<field name=\"" + EscapeXML(field->GetFullName(), true) + "\"><value>";
-    out += EscapeXML(ValueToWrite(*field, for_submission), false) + "</value></field>\n";
+    out += "<field name=\"" + EscapeXML(field->GetFullName(), true) + "\">";
+    const std::vector<CKL_WideString> values = formats_detail::IsMultipleSelection(*field)
+                                                   ? formats_detail::SelectedValues(*field)
+                                                   : std::vector<CKL_WideString>();
+    if (values.size() < 2) {
+      out += "<value>" + EscapeXML(ValueToWrite(*field, for_submission), false) + "</value>";
+    } else {
+      for (const CKL_WideString& value : values)
+        out += "<value>" + EscapeXML(value, false) + "</value>";
+    }
+    out += "</field>\n";
   }
   out += "</fields>\n";
   out += "<ids original=\"" + HexUpper(id1) + "\" modified=\"" + HexUpper(id2) + "\"/>\n";
@@ -204,10 +245,12 @@ int ImportXFDF(CPDF_InteractiveForm& form, const CKL_ByteString& bytes) {
       if (!field || field->GetTagName() != "field" || field->CountElements("", "field") > 0)
         continue;
       const CKL_WideString name = field->GetAttrString("name");
-      CKL_WideString value;
-      const int values = field->CountElements("", "value");
-      if (values > 0) value = FirstText(*field->GetElement("", "value", values - 1));
-      SetNamed(form, name, value);
+      std::vector<CKL_WideString> values;
+      for (int k = 0; k < field->CountChildren(); ++k) {
+        const CKL_XMLElement* value = field->GetElement(k);
+        if (value && value->GetTagName() == "value") values.push_back(FirstText(*value));
+      }
+      SetNamedValues(form, name, values);
     }
     result = 1;
   }

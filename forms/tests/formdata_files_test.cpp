@@ -225,6 +225,26 @@ TEST(FormDataXFDF, ImportReadsTheFlatDialect) {
   EXPECT_EQ(f.Value("addr.city"), "Oslo");
 }
 
+TEST(FormDataXFDF, AMultipleSelectionKeepsEveryValue) {
+  FormFixture f;
+  ASSERT_TRUE(f.document);
+  const std::string path = f.Path("list.xfdf");
+  ASSERT_EQ(f.form().ExportFieldsToXFDF(Wide(path), {f.Field("list")}, true), 1);
+  EXPECT_NE(ReadFile(path).find("<field name=\"list\"><value>x</value><value>z</value></field>"),
+            std::string::npos)
+      << ReadFile(path);
+  CPDF_Field* list = f.Field("list");
+  list->ClearSelection(false);
+  EXPECT_EQ(f.form().ImportFromXFDF(Wide(path)), 1);
+  EXPECT_EQ(list->GetSelectedIndices(), (std::vector<KL_INT32>{0, 2}));
+  // Values no option has are passed over.
+  Write(path,
+        "<xfdf><fields><field name=\"list\"><value>q</value><value>y</value><value>z</value>"
+        "</field></fields></xfdf>");
+  EXPECT_EQ(f.form().ImportFromXFDF(Wide(path)), 1);
+  EXPECT_EQ(list->GetSelectedIndices(), (std::vector<KL_INT32>{1, 2}));
+}
+
 // The FDF's "Fields" entries as name=value text, through the core parser.
 std::string FDFFields(const std::string& path, std::string* target = nullptr) {
   const std::string bytes = ReadFile(path);

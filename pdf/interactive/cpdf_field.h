@@ -167,6 +167,12 @@ class CPDF_Field {
   // when memory runs out.
   std::vector<bool> GetItemSelections() const;
   bool SetItemSelection(KL_INT32 index, bool selected, bool notify = false);
+  // A list box's selection becomes the first option of each value that an
+  // option has (only the first such value for a list of one selection), in
+  // one step with one Before and one After notification (the Before one
+  // given the first value found); false for another field, when no value
+  // names an option, or when the change is refused.
+  bool SetSelectedValues(const std::vector<CKL_WideString>& values, bool notify);
   bool ClearSelection(bool notify = false);
   KL_INT32 CountSelectedOptions() const;
   KL_INT32 GetSelectedOptionIndex(KL_INT32 position) const;

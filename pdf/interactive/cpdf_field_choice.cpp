@@ -438,6 +438,44 @@ bool CPDF_Field::SetItemSelection(KL_INT32 index, bool selected, bool notify) {
   return true;
 }
 
+bool CPDF_Field::SetSelectedValues(const std::vector<CKL_WideString>& values, bool notify) {
+  if (type_ != kListBox) return false;
+  std::vector<KL_INT32> indices;
+  KL_INT32 first_found = -1;
+  try {
+    std::unordered_map<std::u16string, KL_INT32> first;
+    for (KL_INT32 i = CountOptions() - 1; i >= 0; --i) {
+      const CKL_WideString value = GetOptionValue(i);
+      first[std::u16string(static_cast<const char16_t*>(value),
+                           static_cast<size_t>(value.GetLength()))] = i;
+    }
+    std::vector<bool> taken(static_cast<size_t>(std::max<KL_INT32>(CountOptions(), 0)), false);
+    const bool many = (flags_ & kFlagListMultiSelect) != 0;
+    for (const CKL_WideString& value : values) {
+      const auto it = first.find(std::u16string(static_cast<const char16_t*>(value),
+                                                static_cast<size_t>(value.GetLength())));
+      if (it == first.end() || taken[static_cast<size_t>(it->second)]) continue;
+      taken[static_cast<size_t>(it->second)] = true;
+      if (first_found < 0) first_found = it->second;
+      indices.push_back(it->second);
+      if (!many) break;
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (indices.empty()) return false;
+  CKL_WideString text = GetOptionValue(first_found);
+  if (!NotifyBeforeChoice(text, notify)) return false;
+  std::sort(indices.begin(), indices.end());
+  ClearSelection(false);
+  if (indices.size() == 1)
+    SetItemSelection(indices.front(), true, false);
+  else
+    SelectItems(indices);
+  NotifyAfterChoice(notify);
+  return true;
+}
+
 bool CPDF_Field::ClearSelection(bool notify) {
   CKL_WideString label;
   const KL_INT32 selected = GetSelectedIndex(0);

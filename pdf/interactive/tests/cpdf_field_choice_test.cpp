@@ -331,6 +331,24 @@ TEST_F(ChoiceTest, ResetRestoresADefaultOfManyValues) {
   }
 }
 
+TEST_F(ChoiceTest, SettingSelectedValuesAtOnce) {
+  OneField many("/FT /Ch /Ff 2097152 /Opt [(a) (b) (c) (b)] /V (a)");
+  EXPECT_TRUE(many.field->SetSelectedValues({u"zz", u"c", u"b", u"c"}, true));
+  EXPECT_EQ(Entry(many.dict(), "V") + Entry(many.dict(), "I"), "[(b)(c)][ 1 2]");
+  EXPECT_EQ(many.notify.log, (std::vector<std::string>{"BS c", "AS"}));
+  // Nothing named, or a refusal: the selection stays.
+  EXPECT_FALSE(many.field->SetSelectedValues({u"zz"}, true));
+  many.notify.answer = -1;
+  EXPECT_FALSE(many.field->SetSelectedValues({u"a"}, true));
+  EXPECT_EQ(Entry(many.dict(), "V") + Entry(many.dict(), "I"), "[(b)(c)][ 1 2]");
+
+  OneField one("/FT /Ch /Opt [(a) (b) (c)]");
+  EXPECT_TRUE(one.field->SetSelectedValues({u"c", u"a"}, false));
+  EXPECT_EQ(Entry(one.dict(), "V") + Entry(one.dict(), "I"), "(c)[ 2]");
+  OneField combo("/FT /Ch /Ff 131072 /Opt [(a) (b)]");
+  EXPECT_FALSE(combo.field->SetSelectedValues({u"a"}, false));
+}
+
 std::string States(const CPDF_Field* field) {
   std::string states;
   for (KL_INT32 i = 0; i < field->CountControls(); ++i) {
