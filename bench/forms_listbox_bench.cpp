@@ -3,11 +3,13 @@
 // option, so a lookup scans every option) or a tenth of the options
 // selected. The counter "us_per_option" stays level while opening grows
 // linearly with the options. BM_ListBoxSelect reads and changes a multiple
-// selection of a tenth of the options.
+// selection of a tenth of the options; BM_ListBoxImportFDF imports a
+// selection of every other option.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,10 +25,12 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_fdfdocument.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/interactive/cpdf_annotation.h"
+#include "pdf/interactive/cpdf_interactiveform.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
 
 namespace forms_listbox_bench {
@@ -146,6 +150,43 @@ void BM_ListBoxSelect(benchmark::State& state) {
   const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.counters["select_ms"] = total / runs * 1e3;
 }
+
+// The time to import an FDF that selects every other option of the list.
+void BM_ListBoxImportFDF(benchmark::State& state) {
+  const int options = static_cast<int>(state.range(0));
+  bench_util::WorkFolder folder("forms_listbox_fdf");
+  const std::string source = folder.path() + "/list.pdf";
+  std::ofstream(source, std::ios::binary) << ListBoxForm(options, true);
+  std::string values;
+  for (int o = 0; o < options; o += 2) values += "(Option " + std::to_string(o) + ") ";
+  const std::string fdf_text = "%FDF-1.2\n1 0 obj\n<< /FDF << /Fields [<< /T (list) /V [" + values +
+                               "] >>] >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n";
+
+  const forms_bench::CoreModules core;
+  double total = 0;
+  for (auto _ : state) {
+    CPDF_Parser parser;
+    std::unique_ptr<CFDF_Document> fdf = CFDF_Document::ParseMemory(
+        reinterpret_cast<const KL_BYTE*>(fdf_text.data()), static_cast<KL_UINT32>(fdf_text.size()));
+    if (parser.OpenFile(source.c_str(), false) != CPDF_Parser::kSuccess || !fdf) {
+      state.SkipWithError("cannot open the generated files");
+      break;
+    }
+    CPDF_InteractiveForm form(parser.GetDocument(), false);
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(form.ImportFromFDF(fdf.get(), false));
+    total += bench_util::SecondsSince(start);
+  }
+  const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["import_ms"] = total / runs * 1e3;
+}
+
+BENCHMARK(BM_ListBoxImportFDF)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 BENCHMARK(BM_ListBoxSelect)
     ->Arg(1000)

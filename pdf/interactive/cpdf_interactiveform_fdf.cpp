@@ -1,6 +1,7 @@
 // Form data exchange with FDF: export of field values into a new FDF
 // document and import of an FDF document's values into the form.
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "base/ckl_mapptrtoptr.h"
@@ -361,13 +362,20 @@ void CPDF_InteractiveForm::ImportFieldOnce(const CPDF_Dictionary* fdf_field,
   const CPDF_Object* raw_value = fdf_field->GetValue("V");
   const CPDF_Array* selections = raw_value ? raw_value->AsArray() : nullptr;
   if (type == CPDF_Field::kTypeListBox && selections) {
-    // A multiple selection: every listed option is selected.
-    field->ClearSelection(false);
-    for (KL_INT32 i = 0; i < selections->GetCount(); ++i) {
-      const KL_INT32 option = field->FindOption(
-          interactiveform_fdf_detail::DecodeFDFText(selections->GetString(i), fdf_encoding_));
-      if (option >= 0) field->SetItemSelection(option, true, false);
+    // A multiple selection: every listed option is selected, in one step
+    // however many there are. A list of one selection keeps the last.
+    std::vector<CKL_WideString> values;
+    try {
+      for (KL_INT32 i = 0; i < selections->GetCount(); ++i) {
+        values.push_back(
+            interactiveform_fdf_detail::DecodeFDFText(selections->GetString(i), fdf_encoding_));
+      }
+    } catch (const std::bad_alloc&) {
+      values.clear();
     }
+    if (!(field->GetFlags() & CPDF_Field::kFlagListMultiSelect))
+      std::reverse(values.begin(), values.end());
+    if (!field->SetSelectedValues(values, false)) field->ClearSelection(false);
   } else {
     field->SetValue(value, false);
   }

@@ -392,6 +392,28 @@ TEST_F(FormDataTest, MultipleSelectionsSurviveARoundTrip) {
   EXPECT_TRUE(many->IsItemSelected(2));
 }
 
+TEST_F(FormDataTest, ImportedSelectionArrays) {
+  struct Case {
+    const char* flags;
+    const char* fdf_value;
+    std::vector<KL_INT32> selected;
+  } cases[] = {
+      {"/Ff 2097152", "[(c) (zz) (a) (c)]", {0, 2}},
+      {"/Ff 2097152", "[(zz)]", {}},
+      // A list of one selection keeps the last value it has.
+      {"", "[(a) (c) (zz)]", {2}},
+  };
+  for (const Case& c : cases) {
+    OpenedPdf pdf(Form({std::string("/FT /Ch /T (l) /Opt [(a) (b) (c)] /V (b) ") + c.flags}));
+    CPDF_InteractiveForm form(pdf.document(), false);
+    std::string keep;
+    auto fdf = Fdf(std::string("<< /Fields [<< /T (l) /V ") + c.fdf_value + " >>] >>", {}, &keep);
+    ASSERT_NE(fdf, nullptr);
+    EXPECT_TRUE(form.ImportFromFDF(fdf.get(), false));
+    EXPECT_EQ(form.GetField(0)->GetSelectedIndices(), c.selected) << c.flags << c.fdf_value;
+  }
+}
+
 TEST_F(FormDataTest, HostileFdfImportsEndAndKeepNoReferences) {
   OpenedPdf pdf(Form({"/FT /Ch /T (list) /Opt [(x)]", "/FT /Tx /T (t)"}));
   std::unique_ptr<CPDF_InteractiveForm> form(new CPDF_InteractiveForm(pdf.document(), false));
