@@ -415,6 +415,8 @@ bool CPDF_Field::SetValueInternal(const CKL_WideString& value, bool is_default, 
       CKL_WideString text = value;
       if (notifier && notifier->BeforeValueChange(this, text) < 0) return false;
       const KL_INT32 option = FindOptionValue(text, 0);
+      // A rich value kept beside the new text would be read in its place.
+      if (type_ == kRichText && !is_default) dict_->Remove("RV");
       PutTextString(key, text);
       if (option < 0) {
         dict_->Remove("I");

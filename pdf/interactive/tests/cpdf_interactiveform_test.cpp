@@ -348,6 +348,27 @@ TEST_F(FormTest, Values) {
   }
 }
 
+TEST_F(FormTest, ANewValueOfARichTextFieldIsTheValueReadBack) {
+  // A rich value left beside the new text would be read in its place, by
+  // this reader and by others.
+  CPDF_InteractiveForm::EnableUpdateAP(false);
+  OpenedPdf pdf(FormObjects(kNoPages, "<< /Fields [4 0 R] >>",
+                            {"<< /T (f) /FT /Tx /Ff 33554432 /V (old) /RV (<p>old</p>) /DV (d) "
+                             "/DS (font: 9pt) >>"}));
+  ASSERT_NE(pdf.document(), nullptr);
+  CPDF_InteractiveForm form(pdf.document(), false);
+  CPDF_Field* field = form.GetField(0);
+  ASSERT_NE(field, nullptr);
+  EXPECT_TRUE(field->SetValue(u"typed"));
+  EXPECT_EQ(U8(field->GetValue()), "typed");
+  EXPECT_FALSE(field->GetFieldDict()->HasKey("RV"));
+  EXPECT_EQ(S(field->GetDefaultStyle()), "font: 9pt");
+  // The default value is not the value: a rich value stays beside it.
+  field->GetFieldDict()->PutString("RV", "<p>rich</p>");
+  EXPECT_TRUE(field->SetDefaultValue(u"other"));
+  EXPECT_EQ(U8(field->GetValue()), "<p>rich</p>");
+}
+
 TEST_F(FormTest, SetValueNotifies) {
   CPDF_InteractiveForm::EnableUpdateAP(false);
   OpenedPdf pdf(FormObjects(
