@@ -8,6 +8,7 @@
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
 #include "pdf/interactive/ipdf_formnotify.h"
+#include "pdf/interactive/pdf_formdata.h"
 
 namespace interactiveform_data_detail {
 
@@ -52,7 +53,8 @@ CPDF_Field* CPDF_InteractiveForm::CheckRequiredFields(const std::vector<CPDF_Fie
     if (flags & CPDF_Field::kFlagNoExport) continue;
     const bool listed = !fields || interactiveform_data_detail::Listed(*fields, field);
     if (listed != include) continue;
-    if ((flags & CPDF_Field::kFlagRequired) && field->GetFieldDict()->GetString("V").IsEmpty())
+    if ((flags & CPDF_Field::kFlagRequired) &&
+        PDF_IsEmptyFieldValue(field->GetFieldDict()->GetValue("V")))
       return field;
   }
   return nullptr;

@@ -77,15 +77,6 @@ CPDF_Object* CopyObject(const CPDF_Object* object, std::vector<const CPDF_Object
   }
 }
 
-// Whether a required field's own value leaves it unfilled: a multiple
-// selection or a long text is as much a value as a string.
-bool IsEmptyValue(const CPDF_Object* value) {
-  if (!value) return true;
-  if (const CPDF_Array* array = value->AsArray()) return array->GetCount() == 0;
-  if (value->IsStream()) return value->GetWideText().IsEmpty();
-  return value->GetString().IsEmpty();
-}
-
 // Whether the bytes are well-formed UTF-8.
 bool IsUtf8(const CKL_ByteString& bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(static_cast<const char*>(bytes));
@@ -208,6 +199,13 @@ CKL_WideString DecodeFDFText(const CKL_ByteString& raw, const CKL_ByteString& en
 
 }  // namespace interactiveform_fdf_detail
 
+bool PDF_IsEmptyFieldValue(const CPDF_Object* value) {
+  if (!value) return true;
+  if (const CPDF_Array* array = value->AsArray()) return array->GetCount() == 0;
+  if (value->IsStream()) return value->GetWideText().IsEmpty();
+  return value->GetString().IsEmpty();
+}
+
 CPDF_Object* PDF_CopyForOtherDocument(const CPDF_Object* object) {
   if (!object) return nullptr;
   std::vector<const CPDF_Object*> path;
@@ -272,7 +270,7 @@ std::unique_ptr<CFDF_Document> CPDF_InteractiveForm::ExportToFDF(
     const bool listed = std::find(fields.begin(), fields.end(), field) != fields.end();
     if (listed != include) continue;
     CPDF_Dictionary* dict = field->GetFieldDict();
-    if ((flags & CPDF_Field::kFlagRequired) && IsEmptyValue(dict->GetValue("V"))) continue;
+    if ((flags & CPDF_Field::kFlagRequired) && PDF_IsEmptyFieldValue(dict->GetValue("V"))) continue;
     CPDF_Dictionary* entry = CPDF_Dictionary::Create();
     if (!entry) continue;
     entry->PutString("T", TextString(PDF_GetFullFieldName(dict)));

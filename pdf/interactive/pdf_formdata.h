@@ -20,4 +20,9 @@ void PDF_DecodeFDFFieldValue(const CPDF_Dictionary* fdf_field, CKL_WideString& v
 // nothing of the source. Null for a null object or when memory runs out.
 CPDF_Object* PDF_CopyForOtherDocument(const CPDF_Object* object);
 
+// Whether a field's own "V" leaves a required field unfilled: no value, an
+// empty string or name, an empty array, or a stream of no text. A multiple
+// selection or a long text held in a stream is a value as much as a string.
+bool PDF_IsEmptyFieldValue(const CPDF_Object* value);
+
 #endif  // PDF_INTERACTIVE_PDF_FORMDATA_H_

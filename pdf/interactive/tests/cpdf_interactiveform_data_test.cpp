@@ -140,6 +140,18 @@ TEST_F(FormDataTest, RequiredFields) {
   EXPECT_EQ(form.CheckRequiredFields(&list, true), nullptr);
 }
 
+TEST_F(FormDataTest, ARequiredTextHeldInAStreamIsFilled) {
+  std::vector<std::string> objects =
+      Form({"/FT /Tx /Ff 2 /T (long) /V 7 0 R", "/FT /Tx /Ff 2 /T (blank) /V 8 0 R"});
+  objects.push_back("<< /Length 4 >>\nstream\ntext\nendstream");
+  objects.push_back("<< /Length 0 >>\nstream\n\nendstream");
+  OpenedPdf pdf(objects);
+  CPDF_InteractiveForm form(pdf.document(), false);
+  CPDF_Field* missing = form.CheckRequiredFields(nullptr, true);
+  ASSERT_NE(missing, nullptr);
+  EXPECT_EQ(U(missing->GetFullName()), "blank");
+}
+
 TEST_F(FormDataTest, CalculationOrderMoves) {
   struct Case {
     int field;
