@@ -330,8 +330,11 @@ int32_t CReader_PageOrganizer::DeletePage(int32_t index) {
       if (control) form_->DeleteControl(control);
     }
   }
+  const KL_INT32 before = document_->PageCount();
   document_->RemovePage(index);
-  return 1;
+  // A tree whose Count claims pages its Kids do not hold cannot give them
+  // up: the page count tells whether the page went.
+  return document_->PageCount() == before - 1 ? 1 : 0;
 }
 
 int32_t CReader_PageOrganizer::SwapPages(int32_t a, int32_t b) {

@@ -58,7 +58,8 @@ class CReader_PageOrganizer {
   // nothing, when this document has no page at `at` to replace.
   CPDF_Dictionary* ReplacePage(int32_t at, int32_t index);
   // Removes the page's form controls (last first), then the page from the
-  // tree. 0 for an index outside the pages.
+  // tree. 0 for an index outside the pages or a page the tree could not
+  // give up (a Count above what its Kids hold).
   int32_t DeletePage(int32_t index);
   // Exchanges two pages in the page tree. 0 for an index outside the pages
   // or a tree without the Parent and Kids the swap needs (then nothing

@@ -220,6 +220,21 @@ TEST(DocumentTest, DeletingTheMiddleOfFivePagesReportsTwoAtTwo) {
   EXPECT_EQ(former_fourth->GetIndex(), 2);
 }
 
+// count_lie.pdf counts five pages over three real ones: the deletion from
+// the end stops at once, so nothing is reported deleted and the page count
+// the views follow stays the document's.
+TEST(DocumentTest, DeletingPagesTheTreeDoesNotHoldDeletesNothing) {
+  DocFixture f("count_lie.pdf");
+  CReader_Document& doc = *f.document;
+  ASSERT_EQ(doc.GetPageCount(), 5);
+  CReader_Page* second = doc.GetPage(1);
+  EXPECT_EQ(doc.DeletePages(1, 4), 0);
+  EXPECT_EQ(f.listener.events, (std::vector<std::string>{"will delete 1 4"}));
+  EXPECT_EQ(doc.GetPageCount(), 5);
+  EXPECT_EQ(doc.GetPage(1), second);
+  EXPECT_EQ(doc.IsModified(), 0);
+}
+
 TEST(DocumentTest, RangesOutsideThePagesChangeNothing) {
   DocFixture f("five.pdf");
   CReader_Document& doc = *f.document;

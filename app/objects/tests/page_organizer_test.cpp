@@ -341,6 +341,22 @@ TEST(PageOrganizerTest, FailuresChangeNothing) {
 
 namespace {
 
+// A root whose Count claims more pages than its Kids hold: the pages past
+// the real ones cannot be taken out of the tree, and saying they were would
+// let the caller drop pages from its views that the document still counts.
+TEST(PageOrganizerTest, DeletingAPageTheTreeDoesNotHoldFails) {
+  auto lie = pdftest::Open(Fixture("count_lie.pdf"));
+  ASSERT_TRUE(lie);
+  CPDF_Document* document = lie->GetDocument();
+  ASSERT_EQ(document->PageCount(), 5);
+  CReader_PageOrganizer organizer(document, nullptr);
+  EXPECT_EQ(organizer.DeletePage(4), 0);
+  EXPECT_EQ(organizer.DeletePage(3), 0);
+  EXPECT_EQ(document->PageCount(), 5);
+  EXPECT_EQ(organizer.DeletePage(1), 1) << "a page the tree holds still goes";
+  EXPECT_EQ(document->PageCount(), 4);
+}
+
 TEST(PageOrganizerTest, DeletingAPageRemovesItsFormFieldsFirst) {
   pdftest::TempDir temp;
   auto b = pdftest::Open(Fixture("b.pdf"));

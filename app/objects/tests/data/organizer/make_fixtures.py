@@ -19,6 +19,8 @@ dangling_kids.pdf two pages under the Pages root; the first names as Parent a
 turned.pdf three pages "Turned one" .. "Turned three" with the MediaBox only on
            the Pages root: pages 1-2 under a node with Rotate 90 and a
            CropBox, page 3 straight under the root (no Rotate, no CropBox).
+count_lie.pdf three pages "Lie one" .. "Lie three" under a Pages root whose
+           Count says five.
 chain.pdf  one page whose Resources lead through 3,000 chained dictionaries (in
            object streams); the tests write the 100,000-link chain themselves,
            which would be too large to keep here.
@@ -233,6 +235,15 @@ def make_chain(links=3000):
              object_stream_mode=pikepdf.ObjectStreamMode.generate, compress_streams=True)
 
 
+def make_count_lie():
+    pdf = Pdf.new()
+    font = helvetica(pdf)
+    for word in ("one", "two", "three"):
+        pdf.pages.append(pikepdf.Page(text_page(pdf, font, "Lie " + word, [0, 0, 200, 200])))
+    pdf.Root.Pages.Count = 5
+    pdf.save(os.path.join(HERE, "count_lie.pdf"))
+
+
 if __name__ == "__main__":
     make_a()
     make_b()
@@ -244,3 +255,4 @@ if __name__ == "__main__":
     make_dangling_kids()
     make_turned()
     make_chain()
+    make_count_lie()
