@@ -12,6 +12,7 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_stream.h"
+#include "pdf/interactive/cpdf_formcontrol.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
 #include "platform/system/win_kernel.h"
 
@@ -308,7 +309,9 @@ CPDF_Dictionary* CReader_PageOrganizer::ImportPage(int32_t at, int32_t index) {
   const KL_INT32 before = document_->PageCount();
   CPDF_Dictionary* page = document_->InsertNewPage(at);
   if (!page || document_->PageCount() != before + 1) return nullptr;
-  return CopyPage(source, page, document_) ? page : nullptr;
+  const bool copied = CopyPage(source, page, document_);
+  if (shown_counted_) CountShown(page, 1);
+  return copied ? page : nullptr;
 }
 
 CPDF_Dictionary* CReader_PageOrganizer::ReplacePage(int32_t at, int32_t index) {
@@ -320,6 +323,28 @@ CPDF_Dictionary* CReader_PageOrganizer::ReplacePage(int32_t at, int32_t index) {
   return page;
 }
 
+void CReader_PageOrganizer::CountShown(const CPDF_Dictionary* page, int32_t step) {
+  const CPDF_Array* annots = page ? page->GetArray("Annots") : nullptr;
+  if (!annots) return;
+  // A page listing one annotation twice still shows it on one page.
+  std::unordered_set<const CPDF_Dictionary*> listed;
+  for (KL_INT32 i = 0; i < annots->GetCount(); ++i) {
+    const CPDF_Dictionary* annot = annots->GetDict(i);
+    if (annot && listed.insert(annot).second) shown_[annot] += step;
+  }
+}
+
+bool CReader_PageOrganizer::ShownElsewhere(const CPDF_Dictionary* widget) {
+  // Counted once per organizer, so that deleting thousands of pages with
+  // fields walks the tree once, and kept up by every later page edit.
+  if (!shown_counted_) {
+    for (KL_INT32 i = 0; i < document_->PageCount(); ++i) CountShown(document_->PageDictAt(i), 1);
+    shown_counted_ = true;
+  }
+  const auto found = shown_.find(widget);
+  return found != shown_.end() && found->second > 1;
+}
+
 int32_t CReader_PageOrganizer::DeletePage(int32_t index) {
   if (!document_ || index < 0 || index >= document_->PageCount()) return 0;
   CPDF_Dictionary* root = document_->GetRoot();
@@ -327,14 +352,19 @@ int32_t CReader_PageOrganizer::DeletePage(int32_t index) {
   if (form_ && page && root && root->GetDict("AcroForm")) {
     for (KL_INT32 i = form_->CountPageControls(page) - 1; i >= 0; --i) {
       CPDF_FormControl* control = form_->GetPageControl(page, i);
-      if (control) form_->DeleteControl(control);
+      // A widget that a page staying in the document lists too (one
+      // annotation in two Annots arrays, or one Annots array shared) keeps
+      // its field: the page that stays shows it.
+      if (control && !ShownElsewhere(control->GetWidget())) form_->DeleteControl(control);
     }
   }
   const KL_INT32 before = document_->PageCount();
   document_->RemovePage(index);
   // A tree whose Count claims pages its Kids do not hold cannot give them
   // up: the page count tells whether the page went.
-  return document_->PageCount() == before - 1 ? 1 : 0;
+  if (document_->PageCount() != before - 1) return 0;
+  if (shown_counted_) CountShown(page, -1);
+  return 1;
 }
 
 int32_t CReader_PageOrganizer::SwapPages(int32_t a, int32_t b) {

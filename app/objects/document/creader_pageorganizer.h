@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "base/ckl_mapptrtoptr.h"
 #include "base/kl_types.h"
@@ -57,7 +58,8 @@ class CReader_PageOrganizer {
   // ImportPage, then the page that followed is deleted. Null, changing
   // nothing, when this document has no page at `at` to replace.
   CPDF_Dictionary* ReplacePage(int32_t at, int32_t index);
-  // Removes the page's form controls (last first), then the page from the
+  // Removes the page's form controls (last first), except those whose
+  // widget another page of the tree lists too, then the page from the
   // tree. 0 for an index outside the pages or a page the tree could not
   // give up (a Count above what its Kids hold).
   int32_t DeletePage(int32_t index);
@@ -90,6 +92,11 @@ class CReader_PageOrganizer {
   // was not copied yet and queues the copy for remapping. 0 for nothing.
   KL_UINT32 CopyIndirect(CPDF_Document* target, const CPDF_Reference* reference,
                          CPDF_Object** queued, bool& failed);
+  // Adds step to the count of pages showing each annotation of the page.
+  void CountShown(const CPDF_Dictionary* page, int32_t step);
+  // Whether a page of the tree other than the one being deleted lists the
+  // widget in its Annots.
+  bool ShownElsewhere(const CPDF_Dictionary* widget);
   CPDF_Dictionary* SetBox(int32_t index, const char* key, float left, float bottom, float right,
                           float top);
 
@@ -97,6 +104,10 @@ class CReader_PageOrganizer {
   std::unique_ptr<CKL_MapPtrToPtr> map_;
   CPDF_Document* document_;
   CPDF_InteractiveForm* form_;
+  // Annotation to the number of pages of this document's tree listing it;
+  // counted on the first deletion of a page with form controls.
+  std::unordered_map<const CPDF_Dictionary*, int32_t> shown_;
+  bool shown_counted_ = false;
 };
 
 #endif  // APP_OBJECTS_DOCUMENT_CREADER_PAGEORGANIZER_H_

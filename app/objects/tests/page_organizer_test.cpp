@@ -373,6 +373,53 @@ TEST(PageOrganizerTest, DeletingAPageRemovesItsFormFieldsFirst) {
   EXPECT_EQ(Pike(out, "print(len(pdf.Root.AcroForm.Fields), len(pdf.pages))\n"), "0 3\n");
 }
 
+// shared_widget.pdf: the widget of "Both" is on page 1 and, through one
+// shared Annots array, on pages 2 and 3; "Lone" is on page 1 alone. A field
+// goes only with the last page showing it.
+TEST(PageOrganizerTest, DeletingAPageKeepsTheFieldsOfWidgetsAKeptPageShows) {
+  struct Case {
+    std::vector<int32_t> deleted;  // in deletion order
+    const char* fields;            // the AcroForm's Fields after the save
+  };
+  const Case cases[] = {
+      {{0}, "['Both']"},
+      {{1}, "['Both', 'Lone']"},
+      {{2, 1}, "['Both', 'Lone']"},
+      {{2, 1, 0}, "[]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.deleted));
+    pdftest::TempDir temp;
+    auto shared = pdftest::Open(Fixture("shared_widget.pdf"));
+    ASSERT_TRUE(shared);
+    CPDF_InteractiveForm form(shared->GetDocument(), false);
+    ASSERT_EQ(form.CountFields(), 2);
+    CReader_PageOrganizer organizer(shared->GetDocument(), &form);
+    for (int32_t index : c.deleted) ASSERT_EQ(organizer.DeletePage(index), 1) << index;
+    const std::string out = temp.Path("out.pdf");
+    ASSERT_TRUE(pdftest::Save(shared->GetDocument(), out));
+    EXPECT_TRUE(pdftest::QpdfCheck(out));
+    EXPECT_EQ(Pike(out, "print(sorted(str(f.T) for f in pdf.Root.AcroForm.Fields))\n"),
+              std::string(c.fields) + "\n");
+  }
+}
+
+// A page inserted by the organizer that counted the widgets lists them too:
+// a copy of this document's own page shows the same widgets, so deleting
+// the original keeps their fields.
+TEST(PageOrganizerTest, AnInsertedCopyOfAPageKeepsItsFieldsWhenTheOriginalGoes) {
+  auto shared = pdftest::Open(Fixture("shared_widget.pdf"));
+  ASSERT_TRUE(shared);
+  CPDF_Document* document = shared->GetDocument();
+  CPDF_InteractiveForm form(document, false);
+  CReader_PageOrganizer organizer(document, &form);
+  ASSERT_EQ(organizer.DeletePage(2), 1);  // counts the widgets
+  ASSERT_EQ(organizer.Init(document, 0), 1);
+  ASSERT_TRUE(organizer.ImportPage(2, 0));
+  ASSERT_EQ(organizer.DeletePage(0), 1);
+  EXPECT_EQ(form.CountFields(), 2);
+}
+
 }  // namespace
 
 namespace {

@@ -21,6 +21,10 @@ turned.pdf three pages "Turned one" .. "Turned three" with the MediaBox only on
            CropBox, page 3 straight under the root (no Rotate, no CropBox).
 count_lie.pdf three pages "Lie one" .. "Lie three" under a Pages root whose
            Count says five.
+shared_widget.pdf three pages "Shared one" .. "Shared three": the text field
+           "Both" has one widget, listed by page 1's Annots and by an indirect
+           Annots array that pages 2 and 3 share; the field "Lone" has its
+           widget on page 1 alone.
 chain.pdf  one page whose Resources lead through 3,000 chained dictionaries (in
            object streams); the tests write the 100,000-link chain themselves,
            which would be too large to keep here.
@@ -244,6 +248,26 @@ def make_count_lie():
     pdf.save(os.path.join(HERE, "count_lie.pdf"))
 
 
+def make_shared_widget():
+    pdf = Pdf.new()
+    font = helvetica(pdf)
+    for word in ("one", "two", "three"):
+        pdf.pages.append(pikepdf.Page(text_page(pdf, font, "Shared " + word, [0, 0, 200, 200])))
+    kids = pdf.Root.Pages.Kids
+    both = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Widget, FT=Name.Tx,
+                                        T=String("Both"), V=String("kept"), P=kids[1],
+                                        Rect=Array([10, 50, 100, 70])))
+    lone = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Widget, FT=Name.Tx,
+                                        T=String("Lone"), V=String("gone"), P=kids[0],
+                                        Rect=Array([10, 80, 100, 100])))
+    shared = pdf.make_indirect(Array([both]))
+    kids[0].Annots = Array([both, lone])
+    kids[1].Annots = shared
+    kids[2].Annots = shared
+    pdf.Root.AcroForm = Dictionary(Fields=Array([both, lone]))
+    pdf.save(os.path.join(HERE, "shared_widget.pdf"))
+
+
 if __name__ == "__main__":
     make_a()
     make_b()
@@ -256,3 +280,4 @@ if __name__ == "__main__":
     make_turned()
     make_chain()
     make_count_lie()
+    make_shared_widget()
