@@ -1,5 +1,7 @@
 #include "app/objects/document/creader_pageorganizer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <string_view>
 #include <unordered_set>
@@ -81,6 +83,123 @@ bool SamePage(const CPDF_Object* element, const CPDF_Dictionary* page) {
   if (element == page) return true;
   const CPDF_Reference* reference = element->AsReference();
   return reference && page->GetObjNum() != 0 && reference->GetRefObjNum() == page->GetObjNum();
+}
+
+// The page label ranges of a document whose labels are one flat "Nums"
+// array (pairs of first page index and label dictionary), in order. A
+// number tree with Kids, or a malformed array, gives no ranges: it is left
+// as it is.
+struct LabelRange {
+  KL_INT32 start;
+  CPDF_Object* dict;  // the stored value (direct or a reference)
+};
+
+CPDF_Array* LabelNums(CPDF_Document* document) {
+  CPDF_Dictionary* root = document ? document->GetRoot() : nullptr;
+  CPDF_Dictionary* labels = root ? root->GetDict("PageLabels") : nullptr;
+  if (!labels || labels->HasKey("Kids")) return nullptr;
+  CPDF_Array* nums = labels->GetArray("Nums");
+  if (!nums || nums->GetCount() % 2 != 0) return nullptr;
+  for (KL_INT32 i = 0; i < nums->GetCount(); i += 2) {
+    const CPDF_Object* key = nums->GetValue(i);
+    if (!key || !key->IsNumber() || !nums->GetDict(i + 1)) return nullptr;
+    if (i > 0 && nums->GetInteger(i) <= nums->GetInteger(i - 2)) return nullptr;
+  }
+  return nums;
+}
+
+// A direct copy of the range's label dictionary whose numbering starts at
+// `first` (a label range shared by reference must not change elsewhere).
+CPDF_Object* LabelFrom(const CPDF_Array* nums, KL_INT32 pair, KL_INT32 first) {
+  const CPDF_Dictionary* dict = nums->GetDict(pair * 2 + 1);
+  CPDF_Object* copy = dict ? dict->Clone() : nullptr;
+  CPDF_Dictionary* label = copy ? copy->AsDictionary() : nullptr;
+  if (!label) {
+    if (copy) copy->Release();
+    return nullptr;
+  }
+  label->PutInteger("St", first);
+  return label;
+}
+
+// The number the range's label gives the page `offset` pages after its
+// first one.
+KL_INT32 LabelNumber(const CPDF_Array* nums, KL_INT32 pair, KL_INT32 offset) {
+  const CPDF_Dictionary* dict = nums->GetDict(pair * 2 + 1);
+  const KL_INT64 number = KL_INT64{dict ? dict->GetIntegerDefault("St", 1) : 1} + offset;
+  return static_cast<KL_INT32>(std::clamp<KL_INT64>(number, 1, INT32_MAX));
+}
+
+// The last range starting at or before the page; -1 for none.
+KL_INT32 LabelPairOf(const CPDF_Array* nums, KL_INT32 page) {
+  KL_INT32 pair = -1;
+  for (KL_INT32 i = 0; i < nums->GetCount() / 2 && nums->GetInteger(i * 2) <= page; ++i) pair = i;
+  return pair;
+}
+
+// Puts the pair (start, label) before element `at` of the array; the label
+// is taken over (released when the pair cannot be put).
+void InsertLabelPair(CPDF_Array* nums, KL_INT32 at, KL_INT32 start, CPDF_Object* label) {
+  if (!nums->InsertAt(at, CPDF_Number::Create(start))) {
+    label->Release();
+  } else if (!nums->InsertAt(at + 1, label)) {
+    nums->RemoveAt(at);  // the label was released
+  }
+}
+
+// Page labels follow the pages, not the indexes: after page `at` was
+// inserted, every kept page shows the label it showed before, and the new
+// page continues the range before it.
+void ShiftLabelsForInsert(CPDF_Document* document, KL_INT32 at) {
+  CPDF_Array* nums = LabelNums(document);
+  if (!nums || at < 0) return;
+  const KL_INT32 pair = LabelPairOf(nums, at);
+  // The page that was at `at` starts a range of its own unless one starts
+  // there already; at 0 the new page takes the same label.
+  CPDF_Object* split = nullptr;
+  if (pair >= 0 && nums->GetInteger(pair * 2) < at && at < document->PageCount() - 1) {
+    split = LabelFrom(nums, pair, LabelNumber(nums, pair, at - nums->GetInteger(pair * 2)));
+    if (!split) return;
+  }
+  for (KL_INT32 i = nums->GetCount() - 2; i >= 0; i -= 2) {
+    const KL_INT32 start = nums->GetInteger(i);
+    if (start >= at) nums->ReplaceAt(i, CPDF_Number::Create(start + 1));
+  }
+  if (at == 0 && nums->GetCount() > 0 && nums->GetInteger(0) == 1) {
+    if (CPDF_Object* first = nums->GetRawValue(1)->Clone()) InsertLabelPair(nums, 0, 0, first);
+  }
+  if (split) InsertLabelPair(nums, (pair + 1) * 2, at + 1, split);
+}
+
+// After page `gone` was deleted, every kept page shows the label it showed
+// before: the page that followed it starts a range of its own.
+void ShiftLabelsForDelete(CPDF_Document* document, KL_INT32 gone) {
+  CPDF_Array* nums = LabelNums(document);
+  if (!nums || gone < 0) return;
+  const KL_INT32 pair = LabelPairOf(nums, gone);
+  const KL_INT32 next = gone + 1;
+  const bool next_starts =
+      pair + 1 < nums->GetCount() / 2 && nums->GetInteger((pair + 1) * 2) == next;
+  // The count is already the one without the page.
+  const bool next_exists = next <= document->PageCount();
+  CPDF_Object* split = nullptr;
+  if (pair >= 0 && next_exists && !next_starts) {
+    split = LabelFrom(nums, pair, LabelNumber(nums, pair, next - nums->GetInteger(pair * 2)));
+    if (!split) return;
+  }
+  if (pair >= 0 && nums->GetInteger(pair * 2) == gone) {
+    // The range of the deleted page held it alone, or its next page now
+    // starts a range of its own in its place.
+    nums->RemoveAt(pair * 2 + 1);
+    nums->RemoveAt(pair * 2);
+    if (split) InsertLabelPair(nums, pair * 2, next, split);
+  } else if (split) {
+    InsertLabelPair(nums, (pair + 1) * 2, next, split);
+  }
+  for (KL_INT32 i = 0; i < nums->GetCount(); i += 2) {
+    const KL_INT32 start = nums->GetInteger(i);
+    if (start > gone) nums->ReplaceAt(i, CPDF_Number::Create(start - 1));
+  }
 }
 
 }  // namespace organizer_detail
@@ -311,6 +430,7 @@ CPDF_Dictionary* CReader_PageOrganizer::ImportPage(int32_t at, int32_t index) {
   if (!page || document_->PageCount() != before + 1) return nullptr;
   const bool copied = CopyPage(source, page, document_);
   if (shown_counted_) CountShown(page, 1);
+  ShiftLabelsForInsert(document_, at);
   return copied ? page : nullptr;
 }
 
@@ -364,6 +484,7 @@ int32_t CReader_PageOrganizer::DeletePage(int32_t index) {
   // up: the page count tells whether the page went.
   if (document_->PageCount() != before - 1) return 0;
   if (shown_counted_) CountShown(page, -1);
+  ShiftLabelsForDelete(document_, index);
   return 1;
 }
 

@@ -420,6 +420,60 @@ TEST(PageOrganizerTest, AnInsertedCopyOfAPageKeepsItsFieldsWhenTheOriginalGoes) 
   EXPECT_EQ(form.CountFields(), 2);
 }
 
+// labels.pdf is labelled i, ii, 1, 2, 3. Labels belong to the pages: after
+// an edit every page kept shows the label it had, and an inserted page
+// continues the range before it (at the front it repeats the first label).
+TEST(PageOrganizerTest, PageLabelsStayWithTheKeptPages) {
+  struct LabelCase {
+    const char* name;
+    std::function<bool(CReader_PageOrganizer&)> edit;  // with a.pdf bound
+    const char* labels;                                // as pikepdf reads them
+  };
+  const LabelCase cases[] = {
+      {"delete the first page", [](CReader_PageOrganizer& o) { return o.DeletePage(0) == 1; },
+       "['ii', '1', '2', '3']"},
+      {"delete the last roman page", [](CReader_PageOrganizer& o) { return o.DeletePage(1) == 1; },
+       "['i', '1', '2', '3']"},
+      {"delete the first decimal page",
+       [](CReader_PageOrganizer& o) { return o.DeletePage(2) == 1; }, "['i', 'ii', '2', '3']"},
+      {"delete inside a range", [](CReader_PageOrganizer& o) { return o.DeletePage(3) == 1; },
+       "['i', 'ii', '1', '3']"},
+      {"delete the last page", [](CReader_PageOrganizer& o) { return o.DeletePage(4) == 1; },
+       "['i', 'ii', '1', '2']"},
+      {"delete all decimal pages",
+       [](CReader_PageOrganizer& o) {
+         return o.DeletePage(4) && o.DeletePage(3) && o.DeletePage(2);
+       },
+       "['i', 'ii']"},
+      {"insert at the front", [](CReader_PageOrganizer& o) { return o.ImportPage(0, 0); },
+       "['i', 'i', 'ii', '1', '2', '3']"},
+      {"insert before a range", [](CReader_PageOrganizer& o) { return o.ImportPage(2, 0); },
+       "['i', 'ii', 'iii', '1', '2', '3']"},
+      {"insert inside a range", [](CReader_PageOrganizer& o) { return o.ImportPage(3, 0); },
+       "['i', 'ii', '1', '2', '2', '3']"},
+      {"append", [](CReader_PageOrganizer& o) { return o.ImportPage(5, 0); },
+       "['i', 'ii', '1', '2', '3', '4']"},
+      {"replace a page", [](CReader_PageOrganizer& o) { return o.ReplacePage(3, 0); },
+       "['i', 'ii', '1', '2', '3']"},
+      {"replace the first page", [](CReader_PageOrganizer& o) { return o.ReplacePage(0, 0); },
+       "['i', 'ii', '1', '2', '3']"},
+  };
+  for (const LabelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    pdftest::TempDir temp;
+    auto labels = pdftest::Open(Fixture("labels.pdf"));
+    auto a = pdftest::Open(Fixture("a.pdf"));
+    ASSERT_TRUE(labels && a);
+    CReader_PageOrganizer organizer(labels->GetDocument(), nullptr);
+    ASSERT_EQ(organizer.Init(a->GetDocument(), 0), 1);
+    ASSERT_TRUE(c.edit(organizer));
+    const std::string out = temp.Path("out.pdf");
+    ASSERT_TRUE(pdftest::Save(labels->GetDocument(), out));
+    EXPECT_TRUE(pdftest::QpdfCheck(out));
+    EXPECT_EQ(Pike(out, "print([p.label for p in pdf.pages])\n"), std::string(c.labels) + "\n");
+  }
+}
+
 }  // namespace
 
 namespace {

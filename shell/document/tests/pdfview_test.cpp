@@ -499,7 +499,10 @@ TEST_F(PDFViewTest, PagesDeletedWhileTheWorkerRunsGetFreshStrings) {
     WaitForPageList(view);
     const std::vector<std::u16string> strings = Strings(view);
     ASSERT_EQ(strings.size(), 1198u);
-    EXPECT_EQ(strings[1197], u"1196 (1198 / 1198)");
+    // The pages kept keep their labels (i, ii, 1, 4, 5 ...); the counts
+    // are the new ones.
+    EXPECT_EQ(strings[3], u"4 (4 / 1198)");
+    EXPECT_EQ(strings[1197], u"1198 (1198 / 1198)");
     doc->OnCloseDocument();
     ui_->Settle();
   }

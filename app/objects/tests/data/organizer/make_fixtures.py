@@ -25,6 +25,8 @@ shared_widget.pdf three pages "Shared one" .. "Shared three": the text field
            "Both" has one widget, listed by page 1's Annots and by an indirect
            Annots array that pages 2 and 3 share; the field "Lone" has its
            widget on page 1 alone.
+labels.pdf five pages "Page 1" .. "Page 5" labelled i, ii, 1, 2, 3 (a roman
+           range from page 1, a decimal one from page 3).
 chain.pdf  one page whose Resources lead through 3,000 chained dictionaries (in
            object streams); the tests write the 100,000-link chain themselves,
            which would be too large to keep here.
@@ -268,6 +270,16 @@ def make_shared_widget():
     pdf.save(os.path.join(HERE, "shared_widget.pdf"))
 
 
+def make_labels():
+    pdf = Pdf.new()
+    font = helvetica(pdf)
+    for n in range(1, 6):
+        pdf.pages.append(pikepdf.Page(text_page(pdf, font, "Page %d" % n, [0, 0, 300, 300])))
+    pdf.Root.PageLabels = Dictionary(Nums=Array([0, Dictionary(S=Name.r),
+                                                 2, Dictionary(S=Name.D, St=1)]))
+    pdf.save(os.path.join(HERE, "labels.pdf"))
+
+
 if __name__ == "__main__":
     make_a()
     make_b()
@@ -281,3 +293,4 @@ if __name__ == "__main__":
     make_chain()
     make_count_lie()
     make_shared_widget()
+    make_labels()
