@@ -278,6 +278,8 @@ int32_t CReader_Document::BeforeInsertPages(int32_t index, int32_t count) {
 int32_t CReader_Document::AfterInsertPages(int32_t index, int32_t count, int32_t keep_position) {
   if (count <= 0 || index < 0) return 0;
   SetPageCount(CountPages());
+  // The page edit moved the label ranges with the pages.
+  page_labels_plain_ = CheckPageLabels();
   if (static_cast<size_t>(index) <= pages_.size()) {
     pages_.insert(pages_.begin() + index, static_cast<size_t>(count), nullptr);
     for (size_t i = static_cast<size_t>(index) + count; i < pages_.size(); ++i) {
@@ -334,6 +336,7 @@ int32_t CReader_Document::AfterDeletePages(int32_t index, int32_t count) {
   for (IReader_PageWindow* window : windows) window->RemovePagesFromLayout(index, count);
   NotifyTextSelection();
   SetPageCount(CountPages());
+  page_labels_plain_ = CheckPageLabels();
   const size_t first = static_cast<size_t>(index);
   const size_t end = std::min(pages_.size(), first + static_cast<size_t>(count));
   for (size_t i = end; i < pages_.size(); ++i) {
@@ -385,7 +388,10 @@ int32_t CReader_Document::ReplacePages(int32_t index, IReader_Document* source,
       }
     }
   }
-  if (replaced > 0) SetChangeMark();
+  if (replaced > 0) {
+    page_labels_plain_ = CheckPageLabels();
+    SetChangeMark();
+  }
   for (int32_t i = 0; i < pages->GetSize(); ++i) DestroyPage(index + i);
   const std::vector<IReader_PageWindow*> windows = PageWindows();
   for (IReader_PageWindow* window : windows) window->ReplacePagesInLayout(index, pages->GetSize());

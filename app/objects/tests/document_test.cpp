@@ -235,6 +235,24 @@ TEST(DocumentTest, DeletingPagesTheTreeDoesNotHoldDeletesNothing) {
   EXPECT_EQ(doc.IsModified(), 0);
 }
 
+// labels.pdf is labelled i, ii, 1, 2, 3: without its roman pages the labels
+// are plain page numbers, and the stored answer follows.
+TEST(DocumentTest, PageEditsRefreshWhetherTheLabelsArePlain) {
+  DocFixture f("labels.pdf");
+  CReader_Document& doc = *f.document;
+  ASSERT_EQ(doc.GetPageLabelsPlain(), 0);
+  ASSERT_EQ(doc.DeletePages(0, 2), 1);
+  EXPECT_EQ(doc.GetPageLabelsPlain(), 1);
+  auto a = pdftest::Open(pdftest::Fixture("a.pdf"));
+  ASSERT_TRUE(a);
+  CReader_Document source(nullptr);
+  source.Initialize(a->GetDocument());
+  CKL_DWordArray list;
+  list.Add(0);
+  ASSERT_EQ(doc.InsertPages(1, &source, &list), 1);  // labels 1, 2, 2, 3
+  EXPECT_EQ(doc.GetPageLabelsPlain(), 0);
+}
+
 TEST(DocumentTest, RangesOutsideThePagesChangeNothing) {
   DocFixture f("five.pdf");
   CReader_Document& doc = *f.document;
