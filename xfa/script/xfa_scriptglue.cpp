@@ -1,6 +1,7 @@
 #include "xfa/script/xfa_scriptglue.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "base/kl_memory.h"
@@ -35,24 +36,32 @@ void DestroyRuntime(CXFA_FormCalcRuntime* runtime) {
   XFA_DestroyFormCalcRuntimeImp(runtime);
 }
 
-// The model's lookups by SOM expression from a node: resolved as a script
-// would, through a context over the node's form document. Without a start
-// node there is no document to resolve in, and nothing is found.
-int32_t ResolveSOM(CXFA_Node* start, const CKL_WideString& expression, uint32_t options,
-                   std::vector<CXFA_Node*>& found) {
-  CXFA_Document* dom = start ? start->GetDocument() : nullptr;
+// The model's lookups by SOM expression: resolved as a script would,
+// through a context over the document's form document, from the start node
+// when there is one, else from the scripts' default start. The lookup has a
+// provider of its own: the document's keeps the form's top nodes as they
+// were when it was made, and one made by a lookup during the merge would
+// leave the scripts without the nodes merged after it.
+int32_t ResolveIn(CXFA_Document* dom, CXFA_Node* start, const CKL_WideString& expression,
+                  uint32_t options, std::vector<CXFA_Node*>& found) {
   auto* notify = dom ? dynamic_cast<CXFA_FormDocNotify*>(dom->GetNotify()) : nullptr;
   CXFA_FormDocument* form = notify ? notify->GetDocument() : nullptr;
-  CXFA_ScriptModelProvider* provider = form ? form->GetScriptModelProvider() : nullptr;
-  CXFA_ScriptNodeRef node = CXFA_ScriptNodeRef::CreateForNode(start);
-  if (!provider || node.IsNull()) return 0;
+  std::unique_ptr<CXFA_ScriptModelProvider> provider(
+      form ? XFA_CreateScriptModelProvider(form->GetApp(), form->GetFirstDocView()) : nullptr);
+  if (!provider) return 0;
+  CXFA_ScriptNodeRef node;
+  std::vector<CXFA_ScriptNode*> starts;
+  if (start) {
+    node = CXFA_ScriptNodeRef::CreateForNode(start);
+    if (node.IsNull()) return 0;
+    starts.push_back(node.Get());
+  }
   auto* context = new CXFA_DocScriptContext();
-  context->SetModelProvider(provider);
+  context->SetModelProvider(provider.get());
   std::vector<CXFA_ScriptNode*> results;
   const int32_t answer = context->ResolveObjects(
-      {node.Get()},
-      CKL_WideStringView(static_cast<const char16_t*>(expression), expression.GetLength()), results,
-      options);
+      starts, CKL_WideStringView(static_cast<const char16_t*>(expression), expression.GetLength()),
+      results, options);
   int32_t count = 0;
   for (CXFA_ScriptNode* result : results) {
     if (CXFA_Node* xfa = XFA_GetScriptNodeXFANode(result)) {
@@ -63,6 +72,18 @@ int32_t ResolveSOM(CXFA_Node* start, const CKL_WideString& expression, uint32_t 
   XFA_ReleaseScriptNodeArray(results);
   context->Release();
   return answer < 0 ? answer : count;
+}
+
+// Without a start node there is no document to resolve in, and nothing is
+// found.
+int32_t ResolveSOM(CXFA_Node* start, const CKL_WideString& expression, uint32_t options,
+                   std::vector<CXFA_Node*>& found) {
+  return start ? ResolveIn(start->GetDocument(), start, expression, options, found) : 0;
+}
+
+int32_t ResolveSOMInDocument(CXFA_Document* dom, const CKL_WideString& expression, uint32_t options,
+                             std::vector<CXFA_Node*>& found) {
+  return ResolveIn(dom, nullptr, expression, options, found);
 }
 
 XFA_ScriptServices g_services;
@@ -115,6 +136,7 @@ void XFA_FillScriptServices(XFA_ScriptServices& services) {
   services.destroy_formcalc_runtime = &xfa_scriptglue::DestroyRuntime;
   services.set_formcalc_locale_provider = &XFA_SetFormCalcLocaleProviderGlue;
   services.resolve_som = &xfa_scriptglue::ResolveSOM;
+  services.resolve_som_in_document = &xfa_scriptglue::ResolveSOMInDocument;
 }
 
 void XFA_InstallScriptServices() {

@@ -422,7 +422,8 @@ CXFA_WidgetData* CXFA_FormDocView::GetWidgetDataByName(const CKL_WideString& nam
   std::vector<CXFA_Node*> found;
   CKL_WideString expression(u"$form.");
   expression += name;
-  if (XFA_ResolveSOM(nullptr, expression, XFA_RESOLVE_FormLookup, found) <= 0 || found.empty())
+  if (XFA_ResolveSOMInDocument(dom, expression, XFA_RESOLVE_FormLookup, found) <= 0 ||
+      found.empty())
     return nullptr;
   return CXFA_WidgetData::FromNode(found.front());
 }

@@ -90,10 +90,12 @@ CKL_WideString NameOf(CXFA_Node* node) {
   return name;
 }
 
-// The data nodes the expression finds from the default start.
-std::vector<CXFA_Node*> ResolveData(const CKL_WideString& expression) {
+// The data nodes the expression finds from the default start of the
+// node's document.
+std::vector<CXFA_Node*> ResolveData(CXFA_Node* node, const CKL_WideString& expression) {
   std::vector<CXFA_Node*> found;
-  if (!expression.IsEmpty()) XFA_ResolveSOM(nullptr, expression, XFA_RESOLVE_DataBinding, found);
+  if (!expression.IsEmpty() && node)
+    XFA_ResolveSOMInDocument(node->GetDocument(), expression, XFA_RESOLVE_DataBinding, found);
   return found;
 }
 
@@ -256,7 +258,7 @@ void XFA_RunGlobalBinds(const std::vector<CXFA_Node*>& binds) {
     XFA_BindingGroup* group = xdb::NewGroup();
     if (!group) return;
     xdb::Join(group, container, widget_data, xdb::kGlobalKey);
-    std::vector<CXFA_Node*> found = xdb::ResolveData(name);
+    std::vector<CXFA_Node*> found = xdb::ResolveData(container, name);
     if (!found.empty() && found.front()) {
       container->SetBindingNode(found.front(), true, false);
       widget_data->SyncValue(false);
@@ -292,7 +294,7 @@ void XFA_RunBindItems(const std::vector<CXFA_Node*>& bind_items) {
     node->GetAttribute(u"ref", ref, false, true);
     node->GetAttribute(u"labelRef", label_ref, false, true);
     node->GetAttribute(u"valueRef", value_ref, false, true);
-    const std::vector<CXFA_Node*> found = xdb::ResolveData(ref);
+    const std::vector<CXFA_Node*> found = xdb::ResolveData(node, ref);
     widget_data->DeleteItem(-1, false);
     for (CXFA_Node* each : found) {
       if (!each) continue;
@@ -367,9 +369,14 @@ bool HasDataRefBind(CXFA_Node* node) {
   return bind && bind->GetEnumAttribute(kAttrMatch, match, true, true) && match == kEnumDataRef;
 }
 
-std::vector<CXFA_Node*> Resolve(CXFA_Node* start, const CKL_WideString& ref) {
+// From start, or without one from the default start of the node's
+// document.
+std::vector<CXFA_Node*> Resolve(CXFA_Node* node, CXFA_Node* start, const CKL_WideString& ref) {
   std::vector<CXFA_Node*> found;
-  XFA_ResolveSOM(start, ref, XFA_RESOLVE_DataBinding, found);
+  if (start)
+    XFA_ResolveSOM(start, ref, XFA_RESOLVE_DataBinding, found);
+  else if (node)
+    XFA_ResolveSOMInDocument(node->GetDocument(), ref, XFA_RESOLVE_DataBinding, found);
   found.erase(std::remove(found.begin(), found.end(), nullptr), found.end());
   return found;
 }
@@ -388,7 +395,7 @@ CXFA_DataRefScopeImpl* Match(CXFA_Node* node, CXFA_DataRefScope* parent_scope, i
                              int32_t& matched) {
   const CKL_WideString ref = DataRefOf(node);
   if (ref.IsEmpty()) return nullptr;
-  std::vector<CXFA_Node*> found = Resolve(StartOf(parent_scope, parent_index), ref);
+  std::vector<CXFA_Node*> found = Resolve(node, StartOf(parent_scope, parent_index), ref);
   int32_t total = static_cast<int32_t>(found.size());
   if (total <= 0) return nullptr;
   auto* scope = new (std::nothrow) CXFA_DataRefScopeImpl();
@@ -528,7 +535,7 @@ void CreateMissingData(CXFA_Node* form, const CKL_WideString& ref) {
     if (EndsWithAll(segment)) last_repeat = static_cast<int>(i);
     walked = walked.IsEmpty() ? segment : walked + u"." + segment;
     std::vector<CXFA_Node*> found =
-        current.empty() ? Resolve(nullptr, walked) : Resolve(current.front(), segment);
+        current.empty() ? Resolve(form, nullptr, walked) : Resolve(form, current.front(), segment);
     if (found.empty()) {
       if (!IsCreatable(segment)) return;
       CXFA_Node* parent = current.empty() ? form->GetDataRoot() : current.front();
@@ -613,12 +620,12 @@ CXFA_Node* XFA_FindBoundData(CXFA_Node* form, CXFA_DataRefScope* scope, int32_t 
   CKL_WideString own_ref = ref;
   if (!start) {
     own_ref = xdr::AbsoluteRef(template_node);
-    std::vector<CXFA_Node*> found = xdr::Resolve(nullptr, own_ref);
+    std::vector<CXFA_Node*> found = xdr::Resolve(form, nullptr, own_ref);
     if (index < 0 || static_cast<size_t>(index) >= found.size()) {
       xdr::CreateMissingData(form, own_ref);
     }
   }
-  std::vector<CXFA_Node*> found = xdr::Resolve(start, own_ref);
+  std::vector<CXFA_Node*> found = xdr::Resolve(form, start, own_ref);
   if (found.empty()) return nullptr;
   CXFA_Node* data = index >= 0 && static_cast<size_t>(index) < found.size()
                         ? found[static_cast<size_t>(index)]

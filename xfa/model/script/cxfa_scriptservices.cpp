@@ -136,6 +136,15 @@ int32_t XFA_ResolveSOM(CXFA_Node* start, const CKL_WideString& expression, uint3
   return s->resolve_som(start, expression, options, found);
 }
 
+int32_t XFA_ResolveSOMInDocument(CXFA_Document* document, const CKL_WideString& expression,
+                                 uint32_t options, std::vector<CXFA_Node*>& found) {
+  const XFA_ScriptServices* s = XFA_GetScriptServices();
+  if (!s) return 0;
+  if (s->resolve_som_in_document)
+    return document ? s->resolve_som_in_document(document, expression, options, found) : 0;
+  return s->resolve_som ? s->resolve_som(nullptr, expression, options, found) : 0;
+}
+
 CXFA_Node* XFA_GetScriptNodeXFANode(CXFA_ScriptNode* node) {
   if (!node) return nullptr;
   const int32_t kind = node->GetKind();

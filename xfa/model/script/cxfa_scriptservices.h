@@ -18,6 +18,7 @@
 
 class CXFA_App;
 class CXFA_DocView;
+class CXFA_Document;
 class CXFA_Node;
 class CXFA_ScriptContext;
 class CXFA_ScriptObjectCache;
@@ -324,6 +325,10 @@ struct XFA_ScriptServices {
   // number.
   int32_t (*resolve_som)(CXFA_Node* start, const CKL_WideString& expression, uint32_t options,
                          std::vector<CXFA_Node*>& found);
+  // The same from the default start of the document's scripts (the "xfa"
+  // root), for lookups that have no node to start from.
+  int32_t (*resolve_som_in_document)(CXFA_Document* document, const CKL_WideString& expression,
+                                     uint32_t options, std::vector<CXFA_Node*>& found);
 };
 
 // The table is borrowed and must live until it is replaced; null removes it.
@@ -345,5 +350,9 @@ bool XFA_GetSOMExpression(CXFA_Node* node, int32_t mode, CKL_WideString& express
 CXFA_Node* XFA_GetScriptNodeXFANode(CXFA_ScriptNode* node);
 int32_t XFA_ResolveSOM(CXFA_Node* start, const CKL_WideString& expression, uint32_t options,
                        std::vector<CXFA_Node*>& found);
+// From the default start of the document's scripts; a table without its
+// own entry for this is asked with a null start.
+int32_t XFA_ResolveSOMInDocument(CXFA_Document* document, const CKL_WideString& expression,
+                                 uint32_t options, std::vector<CXFA_Node*>& found);
 
 #endif  // XFA_MODEL_SCRIPT_CXFA_SCRIPTSERVICES_H_

@@ -484,6 +484,7 @@ const XFA_ScriptServices kServices = {
     [](CXFA_Node* node) -> CXFA_ScriptNode* { return new Node(node); },
     nullptr,
     nullptr,
+    nullptr,
 };
 
 }  // namespace fakescript

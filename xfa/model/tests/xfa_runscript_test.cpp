@@ -152,6 +152,7 @@ const XFA_ScriptServices kTestServices = {
     [](CXFA_Node* node) -> CXFA_ScriptNode* { return new TestScriptNode(node); },
     nullptr,
     nullptr,
+    nullptr,
 };
 
 class ScriptView final : public CXFA_DocView {

@@ -270,6 +270,8 @@ inline const XFA_ScriptServices kServices = {
     [](CXFA_Node* node) -> CXFA_ScriptNode* { return new ScriptNode(node); },
     nullptr,
     Resolve,
+    // Its resolver takes the document from the installed form.
+    nullptr,
 };
 
 // Installs the runtime for the form (borrowed) until the object ends.

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "xfa/formcalc/fm_engine.h"
+#include "xfa/formcalc/picture/cxfa_localevalue.h"
+#include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/schema/xfa_schema.h"
 #include "xfa/model/script/cxfa_scriptservices.h"
@@ -77,7 +79,8 @@ TEST(ScriptGlueTest, InstalledServicesMakeTheProviderAndTheRuntime) {
                             reinterpret_cast<const void*>(services->create_model_provider),
                             reinterpret_cast<const void*>(services->create_script_node),
                             reinterpret_cast<const void*>(services->get_som_expression),
-                            reinterpret_cast<const void*>(services->resolve_som)})
+                            reinterpret_cast<const void*>(services->resolve_som),
+                            reinterpret_cast<const void*>(services->resolve_som_in_document)})
     EXPECT_NE(entry, nullptr);
   CXFA_ScriptProvider* provider = XFA_CreateScriptProvider();
   ASSERT_NE(provider, nullptr);
@@ -191,6 +194,95 @@ TEST_F(ScriptCacheTest, ModelLookupsResolveFromTheirStartNode) {
   EXPECT_EQ(
       XFA_ResolveSOM(nullptr, CKL_WideString(u"$data.form1.f"), XFA_RESOLVE_DataBinding, found), 0);
   EXPECT_TRUE(found.empty());
+}
+
+// The merge's lookups that have no node to start from (global binds,
+// bindItems, dataRef refs, fields by name) resolve from the scripts'
+// default start of the document.
+class DefaultStartBindingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    XFA_FillScriptServices(services_);
+    XFA_SetScriptServices(&services_);
+    form_ = std::make_unique<xfa_script_test::OpenedForm>();
+  }
+  void TearDown() override {
+    form_.reset();
+    XFA_SetScriptServices(nullptr);
+  }
+  bool Open(const std::string& fields, const std::string& data) {
+    return form_->Open(
+        "<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\"><template><subform name=\"form1\" "
+        "layout=\"tb\"><pageSet><pageArea name=\"P\"><contentArea w=\"612pt\" h=\"792pt\"/>"
+        "<medium stock=\"letter\"/></pageArea></pageSet>" +
+        fields +
+        "</subform></template><xfa:datasets "
+        "xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><xfa:data>" +
+        data + "</xfa:data></xfa:datasets></xdp:xdp>");
+  }
+  std::vector<CXFA_Node*> Found(const char16_t* expression, uint32_t flags) {
+    std::vector<CXFA_Node*> found;
+    CXFA_Node* form1 = form_->Packet(u"form")->GetFirstChild();
+    if (form1) XFA_ResolveSOM(form1, CKL_WideString(expression), flags, found);
+    return found;
+  }
+  // The raw value of the field the expression finds in the form.
+  std::string Value(const char16_t* expression) {
+    const std::vector<CXFA_Node*> found = Found(expression, XFA_RESOLVE_FormLookup);
+    CXFA_WidgetData* data = found.empty() ? nullptr : CXFA_WidgetData::FromNode(found.front());
+    if (!data) return "<none>";
+    const std::u16string& text = data->GetValueCache().GetText();
+    return std::string(text.begin(), text.end());
+  }
+  // The contents of the data nodes the expression finds, each followed by
+  // ";".
+  std::string Data(const char16_t* expression) {
+    std::string out;
+    for (CXFA_Node* node : Found(expression, XFA_RESOLVE_DataBinding)) {
+      CKL_WideString text;
+      node->GetContent(text, false, false);
+      out += xfa_script_test::Narrow(text) + ";";
+    }
+    return out;
+  }
+
+  XFA_ScriptServices services_{};
+  std::unique_ptr<xfa_script_test::OpenedForm> form_;
+};
+
+TEST_F(DefaultStartBindingTest, GlobalFieldsTakeTheirDataAndAddNoNode) {
+  const std::string global = "<ui><textEdit/></ui><bind match=\"global\"/>";
+  ASSERT_TRUE(Open("<field name=\"g\">" + global +
+                       "</field><subform name=\"s\"><field name=\"g\">" + global +
+                       "</field></subform>",
+                   "<form1><g>shared</g><s/></form1>"));
+  EXPECT_EQ(Value(u"$form.form1.g"), "shared");
+  EXPECT_EQ(Value(u"$form.form1.s.g"), "shared");
+  // One data node, the file's: no empty namesake made beside it.
+  EXPECT_EQ(Data(u"$data.form1.g[*]"), "shared;");
+}
+
+TEST_F(DefaultStartBindingTest, DataRefAndBindItemsFindTheirData) {
+  ASSERT_TRUE(
+      Open("<field name=\"dr\"><ui><textEdit/></ui><bind match=\"dataRef\" "
+           "ref=\"$record.deep.inner.val\"/></field>"
+           "<field name=\"made\"><ui><textEdit/></ui><bind match=\"dataRef\" "
+           "ref=\"$record.new.place\"/></field>"
+           "<field name=\"list\"><ui><choiceList/></ui><bindItems ref=\"$data.lists.c[*]\" "
+           "labelRef=\"label\" valueRef=\"code\"/></field>",
+           "<form1><deep><inner><val>found</val></inner></deep><list>b</list></form1>"
+           "<lists><c><label>Red</label><code>r</code></c><c><label>Blue</label><code>b</code></c>"
+           "</lists>"));
+  EXPECT_EQ(Value(u"$form.form1.dr"), "found");
+  // A missing path is made where the ref says.
+  EXPECT_EQ(Data(u"$data.form1.new.place"), ";");
+  const std::vector<CXFA_Node*> list = Found(u"$form.form1.list", XFA_RESOLVE_FormLookup);
+  ASSERT_EQ(list.size(), 1u);
+  CXFA_WidgetData* items = CXFA_WidgetData::FromNode(list.front());
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(items->CountChoiceListItems(), 2);
+  // Fields by name from the view, as the host asks for them.
+  EXPECT_NE(form_->view()->GetWidgetDataByName(CKL_WideString(u"form1.dr")), nullptr);
 }
 
 // Scripts run by the document's own FormCalc runtime with the stand-ins.
