@@ -119,6 +119,27 @@ bool IsKeptDataParent(CXFA_Node* parent) {
   return root && root->GetBindingNode() == parent;
 }
 
+// Whether a form node other than the container, and not going with it,
+// is bound to the data node: a global value or a node that a dataRef
+// shares outside the removed subtree.
+bool IsSharedWithOthers(CXFA_Node* container, CXFA_Node* data) {
+  if (XFA_BindingGroup* group = GroupOf(data, kBindingKey)) {
+    for (void* member : group->members) {
+      auto* other = static_cast<CXFA_Node*>(member);
+      if (other != data && other != container && !XFA_IsNodeRemoved(other)) return true;
+    }
+  }
+  if (XFA_BindingGroup* group = GroupOf(container, kGlobalKey)) {
+    for (void* member : group->members) {
+      CXFA_Node* other = static_cast<CXFA_WidgetData*>(member)->GetNode();
+      if (other && other != container && !XFA_IsNodeRemoved(other) &&
+          other->GetBindingNode() == data)
+        return true;
+    }
+  }
+  return false;
+}
+
 void UnbindOne(CXFA_Node* container) {
   XFA_BindingGroup* group = GroupOf(container, kBindingKey);
   CXFA_Node* data = nullptr;
@@ -132,7 +153,7 @@ void UnbindOne(CXFA_Node* container) {
       return;
   }
   CXFA_Node* parent = data->GetParent();
-  if (!parent || XFA_IsNodeRemoved(data)) return;
+  if (!parent || XFA_IsNodeRemoved(data) || IsSharedWithOthers(container, data)) return;
   parent->RemoveChild(data, true);
   if (parent->GetFirstChild() || IsKeptDataParent(parent)) return;
   if (CXFA_Node* grandparent = parent->GetParent()) grandparent->RemoveChild(parent, true);

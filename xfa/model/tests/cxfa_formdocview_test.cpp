@@ -662,6 +662,32 @@ TEST_F(FormDocViewTest, RemovedInstancesTakeTheirDataAlong) {
   EXPECT_EQ(Value("$form.form1.rows.row.v"), "");
 }
 
+// Data that fields outside the removed instance share stays for them: a
+// global value, and a node a dataRef binds outside the instance too.
+TEST_F(FormDocViewTest, RemovedInstancesLeaveSharedDataBehind) {
+  const std::string global = "<ui><textEdit/></ui><bind match=\"global\"/>";
+  const std::string total = "<ui><textEdit/></ui><bind match=\"dataRef\" ref=\"$record.total\"/>";
+  const std::string rows = Field("g", global) + Field("t", total) +
+                           "<subform name=\"row\"><occur min=\"0\" max=\"-1\"/>" +
+                           Field("v", "<ui><textEdit/></ui>") + Field("g", global) +
+                           Field("t", total) + "</subform>";
+  Run(Package(rows,
+              "<form1><g>shared</g><total>9</total><row><v>1</v></row><row><v>2</v></row>"
+              "</form1>"));
+  EXPECT_EQ(Value("$form.form1.row[0].g"), "shared");
+  EXPECT_EQ(Value("$form.form1.row[0].t"), "9");
+  CXFA_Node* manager = Find("$form.form1._row");
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(CXFA_Node::RemoveInstance(manager, 0), nullptr);
+  EXPECT_EQ(Content("$record.g"), "shared");
+  EXPECT_EQ(Content("$record.total"), "9");
+  EXPECT_EQ(Content("$record.row[0].v"), "2");
+  EXPECT_EQ(Find("$record.row[1]"), nullptr);
+  // The fields left still write into the file's data.
+  Widget("$form.form1.g")->SetValueText(u"changed", kXFAValueRaw, -1);
+  EXPECT_EQ(Content("$record.g"), "changed");
+}
+
 TEST_F(FormDocViewTest, RedrawsAreJoinedPerPageAndSentOnce) {
   Run(Package(Field("a", ""), ""));
   CXFA_PageView* page = view->GetPageView(0);
