@@ -8,6 +8,7 @@
 
 #include "base/ckl_binarybuf.h"
 #include "base/ckl_widestring.h"
+#include "base/kl_xml.h"
 #include "xfa/foundation/base/ckl_stream.h"
 #include "xfa/foundation/base/kl_codepage.h"
 #include "xfa/foundation/xml/ckl_xmlnode.h"
@@ -59,6 +60,20 @@ Text Str(const CKL_WideString& text) {
 }
 
 Text Name(CXFA_Node* node) { return Str(node->GetClassNameString()); }
+
+// Whether the text can stand as an element name. Data nodes named after
+// a field or a ref's step may not: written, such a name would leave the
+// whole packet unreadable, so the node is left out with what it holds.
+bool IsElementName(const Text& name) {
+  if (name.empty()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char16_t ch = name[i];
+    if (ch >= 0x80) continue;
+    const auto byte = static_cast<KL_BYTE>(ch);
+    if (i == 0 ? !KL_XML_IsNameIntro(byte) : !(KL_XML_IsNameChar(byte) || ch == u':')) return false;
+  }
+  return true;
+}
 
 // The class name of the nodes holding the text runs of rich text.
 const Text kTextNodeName = u"XFA-TEXT-NODE";
@@ -373,6 +388,7 @@ void Exporter::Data(CXFA_Node* node, KL_DWORD flags) {
   }
   for (CXFA_Node* child = node->GetFirstChild(); child; child = child->GetNextSibling()) {
     const Text name = Name(child);
+    if (!IsElementName(name)) continue;
     text += u"<" + name;
     if (child->GetFirstChild()) {
       text += u"\n>";
@@ -428,6 +444,7 @@ void Exporter::Tree(CXFA_Node* parent, bool wrapper, Text& out, bool rich) {
       if (child->GetContent(content, false, false)) AppendTextEscaped(out, content);
       continue;
     }
+    if (packet == XFA_PACKET_Data && !IsElementName(name)) continue;
     out += u"<" + name;
     if (rich && child->GetKind() == XFA_NODEKIND_FreeXML) {
       // Markup of a rich value: its attributes (namespaces, styles) are

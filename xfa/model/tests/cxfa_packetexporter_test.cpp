@@ -277,6 +277,35 @@ TEST_F(PacketExporterTest, RichDataValuesKeepTheirMarkup) {
             "<xfa:data\n><r\n><f xfa:contentType=\"text/html\"\n>plain now</f></r></xfa:data>");
 }
 
+// Data nodes made from a field's name or a ref's step may carry names no
+// element can have: they are left out, and the packet stays readable.
+TEST_F(PacketExporterTest, DataNodesWithoutAnElementNameAreLeftOut) {
+  auto loaded =
+      Load(factory.get(), Package("<xfa:datasets xmlns:xfa=\"" + kDataNs +
+                                  "\"><xfa:data><r><a>1</a></r></xfa:data></xfa:datasets>"));
+  ASSERT_EQ(loaded->progress, 100);
+  CXFA_Document* document = loaded->document();
+  CXFA_Node* data = document->GetPacket(u"data");
+  CXFA_Node* r = data->GetChildByClassName(0, u"r", false);
+  ASSERT_NE(r, nullptr);
+  for (const char16_t* name : {u"1x", u"a b", u"a<b", u"a\"c", u"a&b", u"x=\"1\"", u"", u"n:ok",
+                               u"\u00e9t\u00e9", u"_b-2.c"}) {
+    auto* node = new CXFA_XMLNode(document, XFA_PACKET_Data, name);
+    r->InsertChild(-1, node);
+    node->SetContent(u"v", false);
+  }
+  auto* group = new CXFA_XMLNode(document, XFA_PACKET_Data, u"bad group");
+  data->InsertChild(-1, group);
+  group->InsertChild(-1, new CXFA_XMLNode(document, XFA_PACKET_Data, u"inner"));
+  const std::string out = Export(document, u"data", XFA_EXPORT_Wrapper);
+  EXPECT_EQ(out,
+            "<xfa:data\n><r\n><a\n>1</a><n:ok\n>v</n:ok><\xc3\xa9t\xc3\xa9\n>v</\xc3\xa9t\xc3\xa9>"
+            "<_b-2.c\n>v</_b-2.c></r></xfa:data>");
+  auto again = Load(factory.get(), Package("<xfa:datasets xmlns:xfa=\"" + kDataNs + "\">" + out +
+                                           "</xfa:datasets>"));
+  EXPECT_EQ(again->progress, 100);
+}
+
 }  // namespace
 
 }  // namespace cxfa_packetexporter_test
