@@ -402,6 +402,29 @@ std::vector<CXFA_Node*> Resolve(CXFA_Node* node, CXFA_Node* start, const CKL_Wid
   return found;
 }
 
+// Whether the ref names its nodes from a fixed root, so that every start
+// finds the same ones.
+bool IsRooted(const CKL_WideString& ref) {
+  const int dot = ref.Find(u'.');
+  CKL_WideString first = dot < 0 ? ref : ref.Left(dot);
+  first.TrimLeft();
+  first.TrimRight();
+  return first == u"$record" || first == u"$data" || first == u"xfa" || first == u"$xfa";
+}
+
+// The match at the index that the instance manager's scope holds for the
+// template's own rooted ref: resolving it again from each instance would
+// find the same nodes, once per instance (a time that grows with the
+// square of the records).
+CXFA_Node* KnownMatch(CXFA_Node* template_node, CXFA_DataRefScope* scope, int32_t index,
+                      const CKL_WideString& ref) {
+  auto* own = static_cast<CXFA_DataRefScopeImpl*>(scope);
+  if (!own || own->matched_by != template_node || index < 0 ||
+      static_cast<size_t>(index) >= own->nodes.size() || !IsRooted(ref))
+    return nullptr;
+  return own->nodes[static_cast<size_t>(index)];
+}
+
 CXFA_Node* StartOf(CXFA_DataRefScope* scope, int32_t index) {
   auto* own = static_cast<CXFA_DataRefScopeImpl*>(scope);
   if (!own || own->nodes.empty()) return nullptr;
@@ -434,6 +457,7 @@ CXFA_DataRefScopeImpl* Match(CXFA_Node* node, CXFA_DataRefScope* parent_scope, i
     total -= used;
   } else {
     scope->nodes = found;
+    scope->matched_by = node;
   }
   matched = total;
   count = std::max(total, initial);
@@ -637,6 +661,10 @@ CXFA_Node* XFA_FindBoundData(CXFA_Node* form, CXFA_DataRefScope* scope, int32_t 
   }
   const CKL_WideString ref = xdr::DataRefOf(template_node);
   if (ref.IsEmpty()) return nullptr;
+  if (CXFA_Node* known = xdr::KnownMatch(template_node, scope, index, ref)) {
+    XFA_BindToDataNode(known, form, CXFA_WidgetData::FromNode(form));
+    return known;
+  }
   CXFA_Node* start = xdr::StartOf(scope, index);
   CKL_WideString own_ref = ref;
   if (!start) {

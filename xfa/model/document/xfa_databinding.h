@@ -65,6 +65,9 @@ class CXFA_DataRefScopeImpl final : public CXFA_DataRefScope {
 
   std::vector<CXFA_Node*> nodes;
   std::unordered_map<uint32_t, std::vector<CXFA_Node*>> keys;
+  // The template node whose ref found all of nodes, in order; null when
+  // nodes hold anything else.
+  CXFA_Node* matched_by = nullptr;
 
  private:
   ~CXFA_DataRefScopeImpl() = default;
