@@ -61,6 +61,32 @@ bool ConsumesData(CXFA_Node* node) {
   return node->GetEnumAttribute(kAttrMergeMode, mode, true, true) && mode == kEnumConsumeData;
 }
 
+bool IsUnbound(CXFA_Node* data) {
+  return data->GetKind() == XFA_NODEKIND_FreeXML && !data->GetBindingNode();
+}
+
+// Whether the data scope has a free-XML child without a form node; the last
+// child first, the one a merge in progress reaches last.
+bool HasUnbound(CXFA_Node* scope) {
+  if (CXFA_Node* last = scope->GetLastChild(); last && IsUnbound(last)) return true;
+  for (CXFA_Node* data = scope->GetFirstChild(); data; data = data->GetNextSibling())
+    if (IsUnbound(data)) return true;
+  return false;
+}
+
+// Whether a template child would look for its data node by name among the
+// unbound data (the name step of FindDataMatch).
+bool AnyMatchesByName(CXFA_Node* first) {
+  for (CXFA_Node* child = first; child; child = child->GetNextSibling()) {
+    if (child->GetKind() == XFA_NODEKIND_Instruction) continue;
+    const KL_UINT32 element = child->GetElement();
+    if (element == kElementDraw || !XFA_IsContainerElement(element, false)) continue;
+    if (!MatchesOnce(child) || (element == kElementSubform && !ScopeIsName(child))) continue;
+    if (!NameOf(child).IsEmpty()) return true;
+  }
+  return false;
+}
+
 }  // namespace xfa_formbuilder
 
 namespace fb = xfa_formbuilder;
@@ -93,9 +119,17 @@ bool CXFA_FormBuilder::Merge(CXFA_Node* template_parent, CXFA_Node* form_parent,
   CXFA_Node* first = template_parent->GetFirstChild();
   Unbound unbound;
   if (data_scope) {
-    for (CXFA_Node* data = data_scope->GetFirstChild(); data; data = data->GetNextSibling())
-      if (data->GetKind() == XFA_NODEKIND_FreeXML && !data->GetBindingNode())
-        unbound.push_back(data);
+    // The list is read only by children that match by name; for the others
+    // only whether it is empty counts. Listing a scope of many records for
+    // each instance bound through a ref took a time that grew with the
+    // square of the records.
+    if (fb::AnyMatchesByName(first)) {
+      for (CXFA_Node* data = data_scope->GetFirstChild(); data; data = data->GetNextSibling())
+        if (fb::IsUnbound(data)) unbound.nodes.push_back(data);
+      unbound.any = !unbound.nodes.empty();
+    } else {
+      unbound.any = fb::HasUnbound(data_scope);
+    }
   }
   bool bound = false;
   for (CXFA_Node* child = first; child; child = child->GetNextSibling()) {
@@ -238,7 +272,7 @@ CXFA_Node* CXFA_FormBuilder::FindDataMatch(CXFA_Node* template_node, CXFA_Node* 
                                            Unbound& unbound, CXFA_Node*& child_scope) {
   child_scope = nullptr;
   const KL_UINT32 element = template_node->GetElement();
-  if (unbound.empty() || element == fb::kElementDraw || !XFA_IsContainerElement(element, false))
+  if (!unbound.any || element == fb::kElementDraw || !XFA_IsContainerElement(element, false))
     return nullptr;
   if (!fb::MatchesOnce(template_node) ||
       (element == fb::kElementSubform && !fb::ScopeIsName(template_node))) {
@@ -251,19 +285,22 @@ CXFA_Node* CXFA_FormBuilder::FindDataMatch(CXFA_Node* template_node, CXFA_Node* 
     if (narrow) child_scope = data_scope;
     return nullptr;
   }
-  for (auto it = unbound.begin(); it != unbound.end();) {
+  auto& nodes = unbound.nodes;
+  for (auto it = nodes.begin(); it != nodes.end();) {
     CXFA_Node* data = *it;
     if (data->GetBindingNode()) {
-      it = unbound.erase(it);
+      it = nodes.erase(it);
       continue;
     }
     if (data->GetClassNameString() == name) {
-      unbound.erase(it);
+      nodes.erase(it);
+      unbound.any = !nodes.empty();
       if (narrow) child_scope = data;
       return data;
     }
     ++it;
   }
+  unbound.any = !nodes.empty();
   return nullptr;
 }
 

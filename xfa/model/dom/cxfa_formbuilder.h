@@ -38,7 +38,12 @@ class CXFA_FormBuilder {
                                 KL_INT32 depth);
 
  private:
-  using Unbound = std::vector<CXFA_Node*>;
+  // The unbound data of one merge level: listed only when a child matches
+  // by name; any tells whether there is some.
+  struct Unbound {
+    std::vector<CXFA_Node*> nodes;
+    bool any = false;
+  };
   CXFA_Node* FindDataMatch(CXFA_Node* template_node, CXFA_Node* data_scope, Unbound& unbound,
                            CXFA_Node*& child_scope);
   bool MergeRepeatable(CXFA_Node* template_child, CXFA_Node* form_parent, CXFA_Node* data_scope,
