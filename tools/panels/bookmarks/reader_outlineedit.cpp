@@ -1,6 +1,9 @@
 #include "tools/panels/bookmarks/reader_outlineedit.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <unordered_set>
 
 #include "pdf/document/cpdf_array.h"
@@ -14,6 +17,13 @@ namespace outlineedit_detail {
 
 // Parent chains longer than this are damaged; walks up stop there.
 constexpr int kMaxParentWalk = 100000;
+
+// A file may store any Count: one step past either end of the 32-bit range
+// stays at that end instead of wrapping to the other sign.
+int32_t Clamped(int64_t count) {
+  return static_cast<int32_t>(std::clamp<int64_t>(count, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
 
 bool AllIndirect(std::initializer_list<const CPDF_Dictionary*> dicts) {
   for (const CPDF_Dictionary* dict : dicts)
@@ -82,16 +92,16 @@ CPDF_Dictionary* Reader_EnsureOutlineRoot(CPDF_Document* document) {
 }
 
 int32_t Reader_CountAfterAdding(const CPDF_Dictionary* parent) {
-  const int32_t n = parent ? parent->GetInteger("Count") : 0;
-  if (oed::HasKey(parent, "Title")) return n > 0 ? n + 1 : n - 1;
-  return n >= 0 ? n + 1 : n - 1;
+  const int64_t n = parent ? parent->GetInteger("Count") : 0;
+  if (oed::HasKey(parent, "Title")) return oed::Clamped(n > 0 ? n + 1 : n - 1);
+  return oed::Clamped(n >= 0 ? n + 1 : n - 1);
 }
 
 int32_t Reader_CountAfterRemoving(const CPDF_Dictionary* parent, const CPDF_Dictionary* removed) {
-  const int32_t n = parent ? parent->GetInteger("Count") : 0;
-  const int32_t m = removed ? removed->GetInteger("Count") : 0;
-  if (n > 0) return m > 0 ? n - m - 1 : n - 1;
-  return m > 0 ? n + m + 1 : n + 1;
+  const int64_t n = parent ? parent->GetInteger("Count") : 0;
+  const int64_t m = removed ? removed->GetInteger("Count") : 0;
+  if (n > 0) return oed::Clamped(m > 0 ? n - m - 1 : n - 1);
+  return oed::Clamped(m > 0 ? n + m + 1 : n + 1);
 }
 
 bool Reader_MoveOutlineItem(CPDF_Document* document, CPDF_Dictionary* item,
@@ -131,9 +141,10 @@ bool Reader_MoveOutlineItem(CPDF_Document* document, CPDF_Dictionary* item,
     item->Remove("Next");
     item->Remove("Prev");
     if (oed::HasKey(p, "Count")) {
-      const int32_t a = p->GetInteger("Count");
-      const int32_t b = item_count;
-      p->PutInteger("Count", a < 0 ? (b > 0 ? a + 1 + b : a + 1) : (b > 0 ? a - b - 1 : a - 1));
+      const int64_t a = p->GetInteger("Count");
+      const int64_t b = item_count;
+      p->PutInteger(
+          "Count", oed::Clamped(a < 0 ? (b > 0 ? a + 1 + b : a + 1) : (b > 0 ? a - b - 1 : a - 1)));
     }
   }
 
@@ -157,16 +168,17 @@ bool Reader_MoveOutlineItem(CPDF_Document* document, CPDF_Dictionary* item,
       oed::Link(document, n, "First", item);
     }
     oed::Link(document, item, "Parent", n);
-    const int32_t e = n->GetInteger("Count");
-    const int32_t f = item_count;
-    n->PutInteger("Count", e < 0 ? (f > 0 ? e - f - 1 : e - 1) : (f > 0 ? e + f + 1 : e + 1));
+    const int64_t e = n->GetInteger("Count");
+    const int64_t f = item_count;
+    n->PutInteger("Count",
+                  oed::Clamped(e < 0 ? (f > 0 ? e - f - 1 : e - 1) : (f > 0 ? e + f + 1 : e + 1)));
   } else {
     item->Remove("Next");
     item->Remove("Prev");
     oed::Link(document, item, "Parent", n);
     oed::Link(document, n, "First", item);
     oed::Link(document, n, "Last", item);
-    n->PutInteger("Count", item_count > 0 ? item_count + 1 : 1);
+    n->PutInteger("Count", item_count > 0 ? oed::Clamped(int64_t{item_count} + 1) : 1);
   }
   return true;
 }
@@ -190,9 +202,9 @@ bool Reader_LinkOutlineItem(CPDF_Document* document, CPDF_Dictionary* item, CPDF
   }
   // An item put back by an undo brings its open subtree's items with it,
   // as the removing rule took them away.
-  const int32_t added = Reader_CountAfterAdding(p);
-  const int32_t m = item->GetInteger("Count");
-  p->PutInteger("Count", m > 0 ? (added > 0 ? added + m : added - m) : added);
+  const int64_t added = Reader_CountAfterAdding(p);
+  const int64_t m = item->GetInteger("Count");
+  p->PutInteger("Count", oed::Clamped(m > 0 ? (added > 0 ? added + m : added - m) : added));
   return true;
 }
 

@@ -198,6 +198,59 @@ TEST_F(OutlineEdit, AddingAndRemovingFollowTheCountRules) {
   Run(cases);
 }
 
+// A file may store any Count; one more or one fewer at the end of the
+// 32-bit range stays there, where it used to wrap to the other sign (an
+// open parent shown closed, and the reverse).
+TEST_F(OutlineEdit, CountsAtTheEndsOfTheRangeStayThereInsteadOfWrapping) {
+  const auto add_under = [](const char* parent) {
+    return [parent](CPDF_Document* d) {
+      CPDF_Dictionary* p = Find(d, parent);
+      return Reader_LinkOutlineItem(d, Reader_MakeOutlineItem(d, u"new"), p, p->GetDict("Last"),
+                                    nullptr);
+    };
+  };
+  const EditCase cases[] = {
+      {"adding under the largest Count", "[('A',2147483647,[('a1',None,[])])]", add_under("A"),
+       "A:2147483647{a1:-{} new:-{}} | -"},
+      {"adding under a Count of 2^31, read as the largest", "[('A',2147483648,[('a1',None,[])])]",
+       add_under("A"), "A:2147483647{a1:-{} new:-{}} | -"},
+      {"adding under the smallest Count", "[('A',-2147483648,[('a1',None,[])])]", add_under("A"),
+       "A:-2147483648{a1:-{} new:-{}} | -"},
+      {"an open item of the largest Count moved under an open parent",
+       "[('P',5,[('x',None,[])]),('t',2147483647,[('t1',None,[])])]",
+       [](CPDF_Document* d) {
+         return Reader_MoveOutlineItem(d, Find(d, "t"), Find(d, "P"), Find(d, "x"));
+       },
+       "P:2147483647{x:-{} t:2147483647{t1:-{}}} | -"},
+      {"an open item of the largest Count moved under a closed parent",
+       "[('P',-5,[('x',None,[])]),('t',2147483647,[('t1',None,[])])]",
+       [](CPDF_Document* d) {
+         return Reader_MoveOutlineItem(d, Find(d, "t"), Find(d, "P"), Find(d, "x"));
+       },
+       "P:-2147483648{x:-{} t:2147483647{t1:-{}}} | -"},
+      {"an open item of the largest Count moved under a childless item",
+       "[('P',None,[]),('t',2147483647,[('t1',None,[])])]",
+       [](CPDF_Document* d) {
+         return Reader_MoveOutlineItem(d, Find(d, "t"), Find(d, "P"), nullptr);
+       },
+       "P:2147483647{t:2147483647{t1:-{}}} | -"},
+      {"an open item of the largest Count deleted from a parent of Count 0",
+       "[('A',0,[('a1',None,[]),('a2',2147483647,[('x',None,[])])])]",
+       [](CPDF_Document* d) {
+         return Reader_UnlinkOutlineItem(d, Find(d, "a2"), Find(d, "A"), Find(d, "a1"), nullptr);
+       },
+       "A:2147483647{a1:-{}} | -"},
+      {"an item of the largest Count linked under an open parent", "[('A',1,[('a1',None,[])])]",
+       [](CPDF_Document* d) {
+         CPDF_Dictionary *a = Find(d, "A"), *item = Reader_MakeOutlineItem(d, u"new");
+         item->PutInteger("Count", 2147483647);
+         return Reader_LinkOutlineItem(d, item, a, Find(d, "a1"), nullptr);
+       },
+       "A:2147483647{a1:-{} new:2147483647{}} | -"},
+  };
+  Run(cases);
+}
+
 // A sibling chain that loops without the item, and direct item
 // dictionaries: the move refuses at once and changes nothing.
 TEST_F(OutlineEdit, DamagedOrDirectOutlinesRefuseTheMove) {
