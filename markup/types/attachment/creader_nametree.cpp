@@ -1,5 +1,6 @@
 #include "markup/types/attachment/creader_nametree.h"
 
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -242,6 +243,16 @@ CPDF_Dictionary* CReader_EmbeddedFiles::GetRoot(bool create) {
 
 bool CReader_EmbeddedFiles::Add(CPDF_Dictionary* spec) {
   CReader_NameTree tree(GetRoot(true));
+  // Lookup matches only keys in this tree's own encoding. Another
+  // producer's key that reads as the same name would otherwise get a twin,
+  // and readers that compare names by their text keep one of the two.
+  CKL_WideStringArray present;
+  tree.Enumerate(present, nullptr);
+  std::unordered_set<std::u16string> taken;
+  for (KL_INT32 i = 0; i < present.GetSize(); ++i) {
+    const CKL_WideString& text = present[i];
+    taken.emplace(static_cast<const char16_t*>(text), text.GetLength());
+  }
   CKL_WideString name;
   // Each failed candidate is a name present in the tree, so the search ends
   // after at most one more than the tree's entries.
@@ -249,7 +260,8 @@ bool CReader_EmbeddedFiles::Add(CPDF_Dictionary* spec) {
     CKL_ByteString bytes("Untitled Object ");
     bytes += CKL_ByteString::FormatInteger(n);
     name = CKL_WideString::FromLocal(bytes, bytes.GetLength());
-    if (!tree.Lookup(name)) break;
+    const std::u16string text(static_cast<const char16_t*>(name), name.GetLength());
+    if (!taken.count(text) && !tree.Lookup(name)) break;
   }
   return tree.Set(name, spec, document_);
 }

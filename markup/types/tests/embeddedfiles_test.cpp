@@ -3,6 +3,7 @@
 // with the saved results read back by qpdf.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,42 @@ TEST_F(PeerTrees, AThreeLevelTreeIsDescendedAndItsLimitsWiden) {
   EXPECT_TRUE(pdftest::QpdfCheck(out));
   std::vector<std::string> listed = ListAttachments(out);
   EXPECT_EQ(listed.size(), 7u);
+}
+
+// Another producer's keys are plain PDFDocEncoding. A generated name that
+// one of them decodes to made a second key of the same name, and the peers
+// then listed only one of the two attachments.
+TEST_F(PeerTrees, AGeneratedNameIsNoNameAPeerKeyAlreadyHas) {
+  // The helper leaves its blank page behind as blank.pdf.
+  ASSERT_TRUE(attachtest::MakeQpdfAttachments(dir_, dir_.Path("none.pdf"), {}));
+  const std::string blank = dir_.Path("blank.pdf");
+  std::ofstream(dir_.Path("one.txt")) << "one";
+  std::ofstream(dir_.Path("three.txt")) << "three";
+  std::string src = dir_.Path("src.pdf");
+  int status = -1;
+  pdftest::Shell("cd " + pdftest::Quote(dir_.Path("")) + " && qpdf " + pdftest::Quote(blank) +
+                     " --add-attachment one.txt '--key=Untitled Object 1' --"
+                     " --add-attachment three.txt '--key=Untitled Object 3' -- " +
+                     pdftest::Quote(src),
+                 &status);
+  ASSERT_EQ(status, 0);
+  auto parser = pdftest::Open(src);
+  ASSERT_TRUE(parser);
+  CPDF_Document* document = parser->GetDocument();
+  CReader_EmbeddedFiles files(document);
+  CPDF_Dictionary* spec = NewSpec(document);
+  ASSERT_TRUE(files.Add(spec));
+  ASSERT_TRUE(files.Add(NewSpec(document)));
+  EXPECT_EQ(CReader_NameTree(files.GetRoot(false))
+                .Lookup(CKL_WideString(u"Untitled Object 2"))
+                ->Resolve(),
+            spec);
+  std::string out = dir_.Path("out.pdf");
+  ASSERT_TRUE(pdftest::Save(document, out));
+  EXPECT_TRUE(pdftest::QpdfCheck(out));
+  EXPECT_EQ(ListAttachments(out),
+            (std::vector<std::string>{"Untitled Object 1", "Untitled Object 2", "Untitled Object 3",
+                                      "Untitled Object 4"}));
 }
 
 // Trees that lead back to themselves, go too deep or hold junk: every walk
