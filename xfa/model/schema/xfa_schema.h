@@ -30,9 +30,14 @@ enum XFA_AttributeType : KL_UINT32 {
 constexpr KL_UINT32 XFA_PACKETFLAG_Schema = 1;
 constexpr KL_UINT32 XFA_PACKETFLAG_FreeXML = 2;
 
+// The names are held in the rows rather than pointed to, so that the tables
+// hold no addresses: the loader need not write them at start, and they stay
+// shared between processes.
+inline constexpr int kXFA_SchemaNameCapacity = 24;  // the longest name and its terminator fit
+
 struct XFA_ElementInfo {
   KL_UINT32 hash;
-  const char16_t* name;
+  char16_t name[kXFA_SchemaNameCapacity];
   KL_UINT32 element;
   KL_UINT32 packets;  // bit mask of the packets that define the element
   KL_UINT32 content;  // 1: may carry a text content string
@@ -40,7 +45,7 @@ struct XFA_ElementInfo {
 
 struct XFA_AttributeInfo {
   KL_UINT32 hash;
-  const char16_t* name;
+  char16_t name[kXFA_SchemaNameCapacity];
   KL_UINT32 attribute;
   KL_UINT32 type;
   KL_UINT32 packets;        // where the table default applies
@@ -49,13 +54,13 @@ struct XFA_AttributeInfo {
 
 struct XFA_EnumInfo {
   KL_UINT32 hash;
-  const char16_t* name;
+  char16_t name[kXFA_SchemaNameCapacity];
   KL_UINT32 value;
 };
 
 struct XFA_PacketInfo {
   KL_UINT32 hash;
-  const char16_t* name;
+  char16_t name[kXFA_SchemaNameCapacity];
   KL_UINT32 bit;
   KL_UINT32 flags;
 };
