@@ -253,7 +253,9 @@ enum class CReader_SkinKey : int {
 struct CReader_SkinKeyInfo {
   CReader_SkinSection section;
   CReader_SkinKey id;
-  const char* name;
+  // Held in the row rather than pointed to, so that the table holds no
+  // addresses and the loader need not write it at start.
+  char name[32];
   CReader_SkinKeyType type;
   CReader_SkinDefault default_kind;
   uint32_t default_value;
