@@ -20,10 +20,12 @@ namespace transition_table {
 
 // One default entry of a transition dictionary.
 enum class EntryType : uint8_t { kName, kStyle, kReal, kInteger, kFalse };
+// The texts are held in the rows rather than pointed to, so that the table
+// holds no addresses and the loader need not write it at start.
 struct DictEntry {
-  const char* key;
+  char key[5];
   EntryType type;
-  const char* name;
+  char name[6];
   float number;
 };
 
@@ -31,9 +33,9 @@ struct DictEntry {
 enum class OptionRule : uint8_t { kNone, kTable, kSplit };
 struct OptionEntry {
   uint32_t id;
-  const char* key;
-  int32_t integer;   // Di values
-  const char* name;  // Dm and M values; null for Di
+  char key[3];
+  int32_t integer;  // Di values
+  char name[2];     // Dm and M values; empty for Di
 };
 
 // The keys Play reads and how they become animation parameters.
@@ -69,7 +71,7 @@ constexpr std::array<Label, 8> kFourDirections = {
 using namespace transition_table;  // NOLINT: the table's own vocabulary
 
 struct CReader_TransitionRow {
-  const char* style;
+  char style[9];
   uint32_t title;
   std::array<Label, 8> labels;
   int32_t label_count;
@@ -86,31 +88,31 @@ struct CReader_TransitionRow {
 namespace {
 
 constexpr DictEntry kType = {"Type", EntryType::kName, "Trans", 0};
-constexpr DictEntry kS = {"S", EntryType::kStyle, nullptr, 0};
-constexpr DictEntry kD = {"D", EntryType::kReal, nullptr, 1.0f};
+constexpr DictEntry kS = {"S", EntryType::kStyle, "", 0};
+constexpr DictEntry kD = {"D", EntryType::kReal, "", 1.0f};
 constexpr DictEntry kDmH = {"Dm", EntryType::kName, "H", 0};
 constexpr DictEntry kMI = {"M", EntryType::kName, "I", 0};
-constexpr DictEntry kDi = {"Di", EntryType::kInteger, nullptr, 0};
-constexpr DictEntry kSS = {"SS", EntryType::kReal, nullptr, 1.0f};
-constexpr DictEntry kB = {"B", EntryType::kFalse, nullptr, 0};
+constexpr DictEntry kDi = {"Di", EntryType::kInteger, "", 0};
+constexpr DictEntry kSS = {"SS", EntryType::kReal, "", 1.0f};
+constexpr DictEntry kB = {"B", EntryType::kFalse, "", 0};
 
-constexpr std::array<OptionEntry, 8> kDiEight = {{{kTransTextDown, "Di", 270, nullptr},
-                                                  {kTransTextLeft, "Di", 180, nullptr},
-                                                  {kTransTextLeftDown, "Di", 225, nullptr},
-                                                  {kTransTextLeftUp, "Di", 135, nullptr},
-                                                  {kTransTextRight, "Di", 0, nullptr},
-                                                  {kTransTextRightDown, "Di", 315, nullptr},
-                                                  {kTransTextRightUp, "Di", 45, nullptr},
-                                                  {kTransTextUp, "Di", 90, nullptr}}};
-constexpr std::array<OptionEntry, 8> kDiFly = {{{kTransTextDown, "Di", 270, nullptr},
-                                                {kTransTextLeft, "Di", 180, nullptr},
-                                                {kTransTextRight, "Di", 0, nullptr},
-                                                {kTransTextUp, "Di", 90, nullptr}}};
+constexpr std::array<OptionEntry, 8> kDiEight = {{{kTransTextDown, "Di", 270, ""},
+                                                  {kTransTextLeft, "Di", 180, ""},
+                                                  {kTransTextLeftDown, "Di", 225, ""},
+                                                  {kTransTextLeftUp, "Di", 135, ""},
+                                                  {kTransTextRight, "Di", 0, ""},
+                                                  {kTransTextRightDown, "Di", 315, ""},
+                                                  {kTransTextRightUp, "Di", 45, ""},
+                                                  {kTransTextUp, "Di", 90, ""}}};
+constexpr std::array<OptionEntry, 8> kDiFly = {{{kTransTextDown, "Di", 270, ""},
+                                                {kTransTextLeft, "Di", 180, ""},
+                                                {kTransTextRight, "Di", 0, ""},
+                                                {kTransTextUp, "Di", 90, ""}}};
 // Push writes angles of its own, which its Play reads back.
-constexpr std::array<OptionEntry, 8> kDiPush = {{{kTransTextDown, "Di", 135, nullptr},
-                                                 {kTransTextLeft, "Di", 90, nullptr},
-                                                 {kTransTextRight, "Di", 0, nullptr},
-                                                 {kTransTextUp, "Di", 45, nullptr}}};
+constexpr std::array<OptionEntry, 8> kDiPush = {{{kTransTextDown, "Di", 135, ""},
+                                                 {kTransTextLeft, "Di", 90, ""},
+                                                 {kTransTextRight, "Di", 0, ""},
+                                                 {kTransTextUp, "Di", 45, ""}}};
 constexpr std::array<OptionEntry, 8> kBoxMotion = {
     {{kTransTextInward, "M", 0, "I"}, {kTransTextOutward, "M", 0, "O"}}};
 constexpr std::array<OptionEntry, 8> kBlindsDimension = {
@@ -397,7 +399,7 @@ void CReader_Transition::ApplyOption(const CKL_WideString& label, CPDF_Dictionar
   CReader_TransitionPackScope scope;
   auto text = [&](uint32_t id) { return Transitions_LoadString(app_, scope.pack(), id); };
   auto put = [&](const OptionEntry& entry) {
-    if (entry.name) {
+    if (entry.name[0]) {
       dictionary->PutName(entry.key, CKL_ByteString(entry.name));
     } else {
       dictionary->PutInteger(entry.key, entry.integer);
