@@ -4,9 +4,11 @@
 
 namespace {
 
+// The texts are held in the rows rather than pointed to, so that the table
+// holds no addresses and the loader need not write it at start.
 struct ContentTypeRow {
-  const char16_t* type;
-  std::u16string_view extensions[6];
+  char16_t type[36];
+  char16_t extensions[6][5];
 };
 
 // First match wins.
