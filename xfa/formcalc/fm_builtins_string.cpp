@@ -12,8 +12,10 @@
 
 namespace fm_string {
 
+// The name is held in the row rather than pointed to, so that the table
+// holds no addresses and the loader need not write it at start.
 struct Entity {
-  const char16_t* name;
+  char16_t name[9];
   int code;
 };
 
