@@ -5,9 +5,11 @@
 
 namespace pdf_unicodetoascii {
 
+// The text is held in the row rather than pointed to, so that the table
+// holds no addresses and the loader need not write it at start.
 struct Entry {
   KL_UINT16 unicode;
-  const char* text;
+  char text[5];
 };
 
 // Sorted by code point.
