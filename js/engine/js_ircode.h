@@ -130,11 +130,13 @@ enum class JSOperand : uint8_t {
   kLine,    // a source line
 };
 
+// The texts are held in the row rather than pointed to, so that the table
+// holds no addresses and the loader need not write it at start.
 struct JSOpcodeInfo {
-  const char* name;
+  char name[16];
   uint8_t words;  // size including the header word
   JSOperand operands[4];
-  const char* listing;  // the listing text after "%2d(%d):"
+  char listing[44];  // the listing text after "%2d(%d):"
 };
 
 // Indexed by opcode.
