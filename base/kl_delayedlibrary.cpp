@@ -52,7 +52,7 @@ extern "C" void* KL_ResolveDelayedFunction(KL_DelayedLibrary* library, std::size
   std::lock_guard<std::mutex> hold(ResolverLock());
   if (void* known = __atomic_load_n(&library->slots[index], __ATOMIC_ACQUIRE)) return known;
   if (!library->handle) library->handle = OpenLibrary(library->soname);
-  void* function = dlsym(library->handle, library->names[index]);
+  void* function = dlsym(library->handle, library->names + library->name_offsets[index]);
   if (!function) EndWithLoaderError(dlerror());
   // The stubs read their slot without the lock.
   __atomic_store_n(&library->slots[index], function, __ATOMIC_RELEASE);

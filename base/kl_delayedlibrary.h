@@ -2,6 +2,7 @@
 #define BASE_KL_DELAYEDLIBRARY_H_
 
 #include <cstddef>
+#include <cstdint>
 
 // A shared library a program links "delayed": the program's calls of the
 // library's functions go to stubs of the program's own (made at build time
@@ -20,9 +21,12 @@
 // One record per library and program, written by the generated file.
 struct KL_DelayedLibrary {
   const char* soname;
-  // The functions' symbol names and their resolved addresses (null until
-  // the function's first call), count entries each.
-  const char* const* names;
+  // The functions' symbol names, each ended by a zero, one after the other
+  // (a table of pointers to them would be written by the loader at every
+  // start), where each begins in names, and their resolved addresses (null
+  // until the function's first call), count entries each.
+  const char* names;
+  const std::uint32_t* name_offsets;
   void** slots;
   std::size_t count;
   // The library, once opened; guarded by the resolver's lock.

@@ -41,12 +41,20 @@ def stubs(names, soname, tag):
     resolve = f"kl_delayed_resolve_{tag}"
     out = [f"// Made by scripts/gen-delayed-library.py from {soname}; do not edit.",
            '#include "base/kl_delayedlibrary.h"', "", "namespace {", "",
-           "constexpr const char* kNames[] = {"]
-    out += [f'    "{name}",' for name in names]
+           # One text of the names and their offsets in it: a table of
+           # pointers would be written by the loader at every start.
+           "constexpr char kNames[] ="]
+    out += [f'    "{name}\\0"' for name in names]
+    out += ["    ;", "", "constexpr std::uint32_t kNameOffsets[] = {"]
+    offsets, at = [], 0
+    for name in names:
+        offsets.append(at)
+        at += len(name) + 1
+    out += [f"    {offset}," for offset in offsets]
     out += ["};", "", "}  // namespace", "", 'extern "C" {',
             f'__attribute__((visibility("hidden"))) void* {slots}[{len(names)}];',
             f'__attribute__((visibility("hidden"))) KL_DelayedLibrary {record} = {{',
-            f'    "{soname}", kNames, {slots}, {len(names)}, nullptr}};',
+            f'    "{soname}", kNames, kNameOffsets, {slots}, {len(names)}, nullptr}};',
             "}", "", 'asm(R"(']
     out += [f"\t.pushsection .text.{resolve},\"ax\",@progbits",
             "\t.p2align 4",

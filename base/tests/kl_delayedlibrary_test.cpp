@@ -26,7 +26,8 @@ bool Loaded() {
 
 void* Slot(const char* name) {
   for (std::size_t i = 0; i < kl_delayed_kl_delayedtest.count; ++i) {
-    if (std::strcmp(kl_delayed_kl_delayedtest.names[i], name) == 0)
+    const KL_DelayedLibrary& library = kl_delayed_kl_delayedtest;
+    if (std::strcmp(library.names + library.name_offsets[i], name) == 0)
       return kl_delayed_kl_delayedtest.slots[i];
   }
   return &kl_delayed_kl_delayedtest;  // not a stubbed function at all
@@ -99,12 +100,14 @@ TEST(DelayedLibrary, FirstCallsFromManyThreadsAllArrive) {
 // has no failure value to give its caller.
 TEST(DelayedLibrary, AMissingLibraryOrFunctionEndsTheProcessWithTheLoadersStatus) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const char* const names[] = {"_Z12DelayedCountv", "NoSuchFunction"};
+  const char names[] = "_Z12DelayedCountv\0NoSuchFunction";
+  const std::uint32_t offsets[] = {0, 18};
   void* slots[2] = {};
-  KL_DelayedLibrary missing_library = {"libkl_no_such_library.so", names, slots, 2, nullptr};
+  KL_DelayedLibrary missing_library = {
+      "libkl_no_such_library.so", names, offsets, slots, 2, nullptr};
   EXPECT_EXIT(KL_ResolveDelayedFunction(&missing_library, 0), testing::ExitedWithCode(127),
               "libkl_no_such_library.so");
-  KL_DelayedLibrary missing_function = {kSoname, names, slots, 2, nullptr};
+  KL_DelayedLibrary missing_function = {kSoname, names, offsets, slots, 2, nullptr};
   EXPECT_EXIT(KL_ResolveDelayedFunction(&missing_function, 1), testing::ExitedWithCode(127),
               "NoSuchFunction");
   EXPECT_NE(KL_ResolveDelayedFunction(&missing_function, 0), nullptr);
