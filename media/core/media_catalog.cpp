@@ -85,9 +85,11 @@ const std::array<Media_PlayerInfo, 5> kPlayers{{
     {"RMP", 4, "vnd.adobe.swname:RNWK_RealPlayer", kReal},
 }};
 
+// The texts are held in the rows rather than pointed to, so that the
+// tables hold no addresses and the loader need not write them at start.
 struct ExtensionRow {
-  std::u16string_view extension;
-  std::u16string_view content_type;
+  char16_t extension[5];
+  char16_t content_type[36];
 };
 // The first matching row wins ("mpv" is video/mpeg).
 constexpr ExtensionRow kExtensionTypes[] = {
@@ -153,7 +155,7 @@ constexpr ExtensionRow kExtensionTypes[] = {
     {u"wax", u"audio/x-ms-wax"},
 };
 
-constexpr std::u16string_view kMediaExtensions[] = {
+constexpr char16_t kMediaExtensions[][5] = {
     u"avi",  u"mp2", u"mpa",  u"mpe", u"mpeg", u"mpg",  u"mpv2", u"mp4", u"asf",  u"mpg4",
     u"rjs",  u"rm",  u"rmj",  u"rmp", u"rms",  u"rmvb", u"rp",   u"rt",  u"ivf",  u"wm",
     u"wmp",  u"wmv", u"wmx",  u"wvx", u"dif",  u"dv",   u"flc",  u"mov", u"mpv",  u"qt",
@@ -292,7 +294,7 @@ CKL_WideString Media_ContentTypeForFile(const CKL_WideString& path) {
   if (ext.empty()) return CKL_WideString();
   for (const auto& row : media_catalog::kExtensionTypes) {
     if (row.extension == ext) {
-      return CKL_WideString(row.content_type.data(), static_cast<int>(row.content_type.size()));
+      return CKL_WideString(row.content_type);
     }
   }
   return CKL_WideString();
