@@ -4,8 +4,10 @@
 
 namespace js_datetextparser_detail {
 
+// The text is held in the row rather than pointed to, so that the table
+// holds no addresses and the loader need not write it at start.
 struct Word {
-  const char* text;
+  char text[10];
   int kind;
   int32_t value;
 };

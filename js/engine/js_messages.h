@@ -8,8 +8,10 @@
 
 struct JSString;
 
+// The text is held in the row rather than pointed to, so that the table
+// holds no addresses and the loader need not write it at start.
 struct JSMessageRow {
-  const char* text;
+  char text[72];
   uint16_t code;
 };
 
