@@ -7,7 +7,9 @@
 
 namespace kl_fontnames_detail {
 
-constexpr const char* kStandardNames[14] = {
+// The names are held in the tables rather than pointed to, so that the
+// tables hold no addresses and the loader need not write them at start.
+constexpr char kStandardNames[14][22] = {
     "Courier",     "Courier-Bold",   "Courier-BoldOblique",   "Courier-Oblique",
     "Helvetica",   "Helvetica-Bold", "Helvetica-BoldOblique", "Helvetica-Oblique",
     "Times-Roman", "Times-Bold",     "Times-BoldItalic",      "Times-Italic",
@@ -15,7 +17,7 @@ constexpr const char* kStandardNames[14] = {
 };
 
 struct AliasRow {
-  const char* name;
+  char name[29];
   int index;
 };
 
