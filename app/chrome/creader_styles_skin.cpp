@@ -86,8 +86,10 @@ enum CReaderStyle::PlainImage : int {
 
 namespace skinned_look {
 
+// The file names are held in the rows rather than pointed to, so that the
+// tables hold no addresses and the loader need not write them at start.
 struct StateImageInfo {
-  const char16_t* name;
+  char16_t name[32];
   int width, height;
   RECT corners, sides;
   COLORREF transparent;
@@ -127,7 +129,7 @@ constexpr StateImageInfo kStateImages[CReaderStyle::kStateImageCount] = {
     {u"CaptionBar\\Button.png", 35, 31, {2, 2, 2, 2}, {5, 10, 5, 3}, kNone, false},
 };
 
-constexpr const char16_t* kPlainImages[CReaderStyle::kPlainImageCount] = {
+constexpr char16_t kPlainImages[CReaderStyle::kPlainImageCount][41] = {
     u"Menu\\Item_Marker_C.png",
     u"Menu\\Item_Marker_R.png",
     u"AppCaption\\SysBtn_Close.png",
