@@ -258,18 +258,32 @@ constexpr std::array<T, N> SortedByHash(std::array<T, N> items) {
   return items;
 }
 
+// A name longer than the entry holds stops the compilation here.
+template <size_t N>
+constexpr void CopyName(char16_t (&to)[N], const char16_t* from) {
+  size_t i = 0;
+  for (; from[i]; ++i) to[i] = from[i];
+  to[i] = 0;
+}
+
 constexpr std::array<KL_CSSPropertyEntry, KL_CSS_PROPERTY_COUNT> MakeProperties() {
   std::array<KL_CSSPropertyEntry, KL_CSS_PROPERTY_COUNT> out{};
-  for (size_t i = 0; i < out.size(); ++i)
-    out[i] = KL_CSSPropertyEntry{kProperties[i].id, kProperties[i].name,
-                                 FoldedHash(kProperties[i].name), kProperties[i].flags};
+  for (size_t i = 0; i < out.size(); ++i) {
+    out[i].id = kProperties[i].id;
+    CopyName(out[i].name, kProperties[i].name);
+    out[i].hash = FoldedHash(kProperties[i].name);
+    out[i].flags = kProperties[i].flags;
+  }
   return out;
 }
 
 constexpr std::array<KL_CSSKeywordEntry, KL_CSS_KEYWORD_COUNT> MakeKeywords() {
   std::array<KL_CSSKeywordEntry, KL_CSS_KEYWORD_COUNT> out{};
-  for (size_t i = 0; i < out.size(); ++i)
-    out[i] = KL_CSSKeywordEntry{kKeywords[i].id, kKeywords[i].name, FoldedHash(kKeywords[i].name)};
+  for (size_t i = 0; i < out.size(); ++i) {
+    out[i].id = kKeywords[i].id;
+    CopyName(out[i].name, kKeywords[i].name);
+    out[i].hash = FoldedHash(kKeywords[i].name);
+  }
   return out;
 }
 

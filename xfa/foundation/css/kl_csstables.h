@@ -229,16 +229,19 @@ enum KL_CSSKeywordId : KL_INT32 {
 constexpr KL_INT32 KL_CSS_PROPERTY_COUNT = 79;
 constexpr KL_INT32 KL_CSS_KEYWORD_COUNT = 103;
 
+// The names of the property and keyword entries are held in the entries
+// rather than pointed to, so that the tables hold no addresses and the
+// loader need not write them at start.
 struct KL_CSSPropertyEntry {
   KL_CSSPropertyId id;
-  const char16_t* name;
+  char16_t name[22];
   KL_UINT32 hash;
   KL_UINT32 flags;
 };
 
 struct KL_CSSKeywordEntry {
   KL_CSSKeywordId id;
-  const char16_t* name;
+  char16_t name[21];
   KL_UINT32 hash;
 };
 
