@@ -17,16 +17,18 @@ namespace metafile {
 
 enum class Kind { kInteger, kFloat, kPointer };
 
+// The texts are held in the rows rather than pointed to, so that the call
+// table holds no addresses and the loader need not write it at start.
 struct Arg {
-  const char* name;
-  const char* type;
+  char name[16];
+  char type[29];
   Kind kind;
 };
 
 constexpr int kMaxArgs = 5;
 
 struct Call {
-  const char* name;
+  char name[20];
   int count;
   Arg args[kMaxArgs];
 };
