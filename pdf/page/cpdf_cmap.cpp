@@ -22,8 +22,10 @@
 
 namespace cmap_detail {
 
+// The name is held in the row rather than pointed to, so that the table
+// holds no addresses and the loader need not write it at start.
 struct PredefinedRow {
-  const char* name;
+  char name[15];
   KL_INT32 charset;
   KL_INT32 coding;
   KL_INT32 type;
