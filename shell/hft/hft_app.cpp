@@ -38,10 +38,11 @@ using hft_objects::Host;
 using hft_objects::ToHandle;
 
 // The short name each long name of a built-in tool stands for, tried in
-// this order.
+// this order. The names are held in the rows rather than pointed to, so that
+// the table holds no addresses and the loader need not write it at start.
 constexpr struct {
-  const char* given;
-  const char* searched;
+  char given[20];
+  char searched[18];
 } kToolNames[] = {
     {"Hand Tool", "Hand"},
     {"Select Text Tool", "Select Text"},
