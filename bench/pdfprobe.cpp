@@ -140,6 +140,7 @@
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/document/cpdf_securityhandler.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/document/pdf_objecttext.h"
@@ -505,6 +506,14 @@ bool CipherByName(const std::string& name, KL_INT32& kind, KL_INT32& key_length)
 }
 
 int Save(CPDF_Parser& parser, const Arguments& args) {
+  if ((args.decrypt || !args.encrypt.empty()) &&
+      PDF_HasOwnAttachmentFilter(parser.GetEncryptDict())) {
+    std::fputs(
+        "error: the attachments have a crypt filter of their own, which this program does not "
+        "apply; saved under other security they would become unreadable\n",
+        stderr);
+    return 1;
+  }
   CPDF_FileWriter writer(parser.GetDocument());
   if (args.decrypt) writer.DropEncryption();
   if (!args.encrypt.empty()) {

@@ -393,7 +393,7 @@ void CReader_PolicyDialog::OnApply() {
   if (!map || !document || !tool) return;
   if (!tool->EnsureOwnerAccess(document, app_->GetFrameWindowHandle())) return;
   CReader_SecuritySettings* policy = policies_.At(SelectedRow());
-  if (!policy) return;
+  if (!policy || Security_KeepsAttachmentSecurity(app_, document)) return;
   CReader_SecuritySettings* present = map->Lookup(document);
   if (present && present->IsCertificate() != policy->IsCertificate() &&
       Security_ShowText(app_, Security_LoadString(app_, kSecTextAlreadySecured), MB_OKCANCEL,

@@ -5,6 +5,8 @@
 #include "app/core/config/creader_settingsstore.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/ireader_document.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/document/cpdf_securityhandler.h"
 #include "platform/commdlg/commdlg_api.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/shell/shell_api.h"
@@ -61,6 +63,14 @@ void Security_ShowEncryptError(CReader_App* app, DWORD code) {
   Security_ShowText(app, text, 0, CKL_WideString());
 }
 
+bool Security_KeepsAttachmentSecurity(CReader_App* app, IReader_Document* document) {
+  CPDF_Parser* parser = document ? document->GetParser() : nullptr;
+  if (!parser || !PDF_HasOwnAttachmentFilter(parser->GetEncryptDict())) return false;
+  Security_ShowText(app, Security_LoadString(app, kSecTextAttachmentsApart), ToolkExclamation,
+                    Security_LoadString(app, kSecTextTitle));
+  return true;
+}
+
 void CReader_SecurityTool::Activate(intptr_t /*arg*/) {
   IReader_Document* document = app_ ? app_->GetActiveDocument() : nullptr;
   if (!document) return;
@@ -101,6 +111,7 @@ void CReader_SecurityTool::PasswordEncrypt(HWND owner, IReader_Document* documen
   CReader_SecurityModule* module = CReader_SecurityModule::FromApp(app_);
   CReader_SecuritySettingsMap* map = module ? module->GetSettingsMap() : nullptr;
   if (!map || !document) return;
+  if (Security_KeepsAttachmentSecurity(app_, document)) return;
   const CKL_WideString title = Security_LoadString(app_, kSecTextTitle);
   CReader_PasswordSecurityDialog dialog(app_, ToolWindowOf(owner));
   CReader_SecuritySettings* present = map->Lookup(document);
@@ -177,6 +188,7 @@ int32_t CReader_SecurityTool::RemoveSecurity(HWND /*owner*/, IReader_Document* d
   CReader_SecurityModule* module = CReader_SecurityModule::FromApp(app_);
   CReader_SecuritySettingsMap* map = module ? module->GetSettingsMap() : nullptr;
   if (!map || !document) return 1;
+  if (Security_KeepsAttachmentSecurity(app_, document)) return 1;
   if (CPDF_FileWriter* writer = document->GetFileWriter()) {
     writer->DropEncryption();
     document->SetPermissions(static_cast<uint32_t>(-4));
@@ -199,6 +211,7 @@ int32_t CReader_SecurityTool::CertificateEncrypt(HWND owner, IReader_Document* d
   CReader_SecurityModule* module = CReader_SecurityModule::FromApp(app_);
   CReader_SecuritySettingsMap* map = module ? module->GetSettingsMap() : nullptr;
   if (!map || !module->GetEngine() || !document) return 0;
+  if (Security_KeepsAttachmentSecurity(app_, document)) return 0;
   const CKL_WideString title = Security_LoadString(app_, kSecTextTitle);
   CReader_CertificateDialog dialog(app_, ToolWindowOf(owner));
   CReader_SecuritySettings* present = map->Lookup(document);

@@ -62,6 +62,12 @@ class CReader_SecurityTool final : public CReader_Tool {
 // the code is 0.
 void Security_ShowEncryptError(CReader_App* app, DWORD code);
 
+// Whether the document's security must stay as it is because its
+// attachments are encrypted under a crypt filter of their own, which the
+// reader does not apply: any other encryption, or none, would write their
+// stored bytes unreadable. When so, tells the user (message 27811) first.
+bool Security_KeepsAttachmentSecurity(CReader_App* app, IReader_Document* document);
+
 // The folder the policy file goes to: the application's data folder, or,
 // only when that is empty, the folder the user picks (empty when cancelled).
 CKL_WideString Security_ChoosePolicyFolder(CReader_App* app, HWND owner);

@@ -50,6 +50,7 @@ enum Security_TextId : uint32_t {
   kSecTextUntitledPolicy = 27798,
   kSecTextWrongOwnerPassword = 27804,
   kSecTextRemoveButton = 27810,
+  kSecTextAttachmentsApart = 27811,
   kSecTextPoliciesButton = 27821,
 };
 

@@ -21,6 +21,7 @@
 #include "pdf/document/cpdf_objectcipher.h"
 #include "pdf/document/cpdf_objectparser.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/document/cpdf_securityhandler.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/document/pdf_decodefilterchain.h"
@@ -313,6 +314,7 @@ KL_INT32 CPDF_FileWriter::Setup() {
   // file whose objects carry other generations, an update would name
   // objects the old ones do not reach, so such a file is written whole.
   if (parser_ && parser_->HasNonZeroGeneration()) flags_ &= ~PDF_WRITE_INCREMENTAL;
+  if (LosesAttachments()) return -1;
   metadata_ = nullptr;
   if (cipher_ && !encrypt_metadata_) {
     CPDF_Dictionary* root = document_->GetRoot();
@@ -338,6 +340,18 @@ KL_INT32 CPDF_FileWriter::Setup() {
     return -1;
   }
   return kStageHeader;
+}
+
+bool CPDF_FileWriter::LosesAttachments() const {
+  if (!security_changed_ || !parser_ || !PDF_HasOwnAttachmentFilter(parser_->GetEncryptDict()))
+    return false;
+  // The attachments were read as stored, still encrypted: only the file's
+  // own key, under a dictionary that still names their filter, keeps them
+  // readable.
+  const bool file_key = encrypt_dict_ && !owns_encryption_ &&
+                        cipher_ == parser_->GetObjectCipher() &&
+                        (encrypt_dict_ == parser_->GetEncryptDict() || owns_cloned_dict_);
+  return !file_key;
 }
 
 KL_INT32 CPDF_FileWriter::CopyOriginal(IKL_PauseCheck* pause) {

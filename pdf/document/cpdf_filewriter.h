@@ -96,6 +96,11 @@ class CPDF_FileWriter {
   // makes the next save a full rewrite with every object written anew,
   // unless PDF_WRITE_NO_ORIGINAL is given.
   //
+  // A file whose attachments are under a crypt filter of their own
+  // (PDF_HasOwnAttachmentFilter) is written only with its own encryption:
+  // a run under any other encryption, or none, fails (-1) before writing,
+  // since the attachments' stored bytes would become unreadable.
+  //
   // The output is not encrypted.
   void DropEncryption();
   // The output is encrypted with the dictionary and cipher, which are
@@ -148,6 +153,9 @@ class CPDF_FileWriter {
   KL_BOOL encrypt_metadata_ = 0;
   // Releases the dictionary and cipher the writer made (owns_encryption_).
   void ReleaseOwnEncryption();
+  // Whether a run now would write the source's attachments under other
+  // encryption than they were read with (see DropEncryption).
+  bool LosesAttachments() const;
   // Deletes from the document an encryption dictionary made since the file
   // was opened (by SetPasswordEncryption or a caller of UseEncryption) that
   // other encryption replaces, so no save writes it.

@@ -53,6 +53,15 @@ bool PDF_GetCryptFilterParams(const CPDF_Dictionary* encrypt_dict, KL_INT32& cip
   return key_length >= 0 && key_length <= PDF_MAX_FILE_KEY;
 }
 
+bool PDF_HasOwnAttachmentFilter(const CPDF_Dictionary* encrypt_dict) {
+  if (!encrypt_dict || encrypt_dict->GetInteger("V") < 4) return false;
+  const CKL_ByteString attachment_filter = encrypt_dict->GetString("EFF");
+  if (attachment_filter.IsEmpty()) return false;
+  CKL_ByteString stream_filter = encrypt_dict->GetString("StmF");
+  if (stream_filter.IsEmpty()) stream_filter = "Identity";
+  return attachment_filter != stream_filter;
+}
+
 void PDF_WipeSecret(void* data, size_t size) {
   if (data && size) explicit_bzero(data, size);
 }

@@ -65,6 +65,14 @@ class CPDF_SecurityHandler : public CKL_Object {
 [[nodiscard]] bool PDF_GetCryptFilterParams(const CPDF_Dictionary* encrypt_dict, KL_INT32& cipher,
                                             KL_INT32& key_length);
 
+// Whether the encryption dictionary puts embedded files under a crypt
+// filter of their own: an EFF entry naming another filter than StmF (an
+// absent StmF counts as Identity). Streams are decrypted with the StmF
+// filter alone, so the attachments of such a file read as the bytes stored,
+// and written again under other encryption (or none) they are lost. Never
+// fails; false for null or a dictionary without crypt filters (V below 4).
+bool PDF_HasOwnAttachmentFilter(const CPDF_Dictionary* encrypt_dict);
+
 // Overwrites size bytes in a way the compiler keeps even right before the
 // memory is freed: for keys and passwords.
 void PDF_WipeSecret(void* data, size_t size);

@@ -3,6 +3,7 @@
 // saved files are read back by qpdf, pikepdf and Poppler's tools.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -310,6 +311,64 @@ TEST_F(SecurityRun, RemoveSecurityThenSaveGivesAnUnencryptedFile) {
       Probe("open p.pdf command " + Ids().remove_security + " security quit");
   EXPECT_EQ(plain.code, 0) << plain.err;
   EXPECT_NE(plain.out.find("enabled Remove Security: 1\n"), std::string::npos) << plain.out;
+}
+
+// A file whose attachment is left in the clear (EFF Identity) while its
+// other strings and streams are encrypted (StmF and StrF StdCF), with the
+// dictionary and ID of a qpdf-made RC4 file (passwords "user" and
+// "owner"); its offsets are counted here. (With the roles swapped, EFF
+// StdCF and StmF Identity, the owner password cannot be checked, so the
+// commands stop at the owner prompt before they reach the attachments.)
+std::string AttachmentsApartFile(const std::string& stored) {
+  const std::string objects[] = {
+      "<< /Type /Catalog /Pages 2 0 R /Names << /EmbeddedFiles << /Names [(note.txt) 4 0 R] >> "
+      ">> >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+      "<< /Type /Filespec /F (note.txt) /EF << /F 5 0 R >> >>",
+      "<< /Type /EmbeddedFile /Length " + std::to_string(stored.size()) + " >>\nstream\n" + stored +
+          "\nendstream",
+      "<< /CF << /StdCF << /AuthEvent /EFOpen /CFM /V2 /Length 16 >> >> /Filter /Standard "
+      "/Length 128 /O <0ba3835f88f90388e74e54584125ce142be0de24c6b0d37746e075b891756671> /P -4 "
+      "/R 4 /StmF /StdCF /StrF /StdCF /EFF /Identity "
+      "/U <afe39c7dd803642c157f08f0f0e066530122456a91bae5134273a6db134c87c4> /V 4 >>",
+  };
+  std::string file = "%PDF-1.6\n";
+  std::string xref = "xref\n0 7\n0000000000 65535 f \n";
+  for (size_t n = 0; n < std::size(objects); ++n) {
+    char entry[24];
+    std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", file.size());
+    xref += entry;
+    file += std::to_string(n + 1) + " 0 obj\n" + objects[n] + "\nendobj\n";
+  }
+  const size_t start = file.size();
+  return file + xref +
+         "trailer\n<< /Size 7 /Root 1 0 R /Encrypt 6 0 R /ID [<c89ea6e4e4e57758b8b9d4ba329c9723> "
+         "<c18902f200401aae10486a42a8602694>] >>\nstartxref\n" +
+         std::to_string(start) + "\n%%EOF\n";
+}
+
+// The reader leaves such attachments as stored, so any other security (or
+// none) would write them unreadable: removing or changing it is refused
+// with a message, and the file saves with its own encryption.
+TEST_F(SecurityRun, SecurityOfAFileWithAttachmentsEncryptedApartStaysAsItIs) {
+  const std::string stored = "stored attachment bytes";
+  std::ofstream(dir_ / "eff.pdf", std::ios::binary) << AttachmentsApartFile(stored);
+  const std::string refused = Quote(
+      "The attachments of this document are protected apart from the rest of it, in a way this "
+      "program cannot handle. Changing or removing the security of the document would make them "
+      "unreadable, so its security stays as it is.");
+  const uiprobe_run::Result r =
+      Probe("answer Password 1 owner open eff.pdf answer " +
+            Quote("Are you sure you want to remove security from this document?") + " 1 answer " +
+            refused + " 1 command " + Ids().remove_security + " answer " + refused + " 1 command " +
+            Ids().password_encrypt + " security file kept.pdf command 57604 quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.find("unanswered"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("secured: 1\n"), std::string::npos) << r.out;
+  const std::string kept = uiprobe_run::Slurp(dir_ / "kept.pdf");
+  EXPECT_NE(kept.find(stored), std::string::npos);
+  EXPECT_NE(kept.find("/EFF"), std::string::npos);
 }
 
 // The question is an ownerless box: once it is answered the keyboard is the

@@ -468,6 +468,29 @@ TEST(StdSecurityHandlerTest, CryptFilterParameters) {
   }
 }
 
+TEST(StdSecurityHandlerTest, AttachmentFilterOfTheirOwn) {
+  struct Case {
+    const char* dict;
+    bool own;
+  } cases[] = {
+      {"<< /V 4 /StmF /Identity /StrF /Identity /EFF /StdCF >>", true},
+      {"<< /V 4 /StmF /StdCF /StrF /StdCF /EFF /Identity >>", true},
+      {"<< /V 4 /StmF /StdCF /StrF /StdCF /EFF /Other >>", true},
+      {"<< /V 4 /EFF /StdCF >>", true},
+      {"<< /V 5 /StmF /Identity /StrF /Identity /EFF /StdCF >>", true},
+      {"<< /V 4 /StmF /StdCF /StrF /StdCF /EFF /StdCF >>", false},
+      {"<< /V 4 /StmF /StdCF /StrF /StdCF >>", false},
+      {"<< /V 4 /EFF /Identity >>", false},
+      {"<< /V 2 /EFF /StdCF >>", false},
+  };
+  for (const Case& c : cases) {
+    CPDF_ObjectPtr<CPDF_Object> dict(PDF_ParseObjectFromString(c.dict));
+    ASSERT_TRUE(dict) << c.dict;
+    EXPECT_EQ(PDF_HasOwnAttachmentFilter(dict->GetDict()), c.own) << c.dict;
+  }
+  EXPECT_FALSE(PDF_HasOwnAttachmentFilter(nullptr));
+}
+
 TEST(StdSecurityHandlerTest, WipeStringLeavesSharedCopiesIntact) {
   CKL_ByteString secret("secret");
   CKL_ByteString shared = secret;

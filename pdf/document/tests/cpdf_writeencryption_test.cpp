@@ -15,6 +15,7 @@
 #include "base/kl_random.h"
 #include "pdf/document/cpdf_filewriter.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/document/cpdf_securityhandler.h"
 #include "pdf/document/tests/cpdf_parser_test_util.h"
 #include "pdf/document/tests/pdf_test_util.h"
 
@@ -425,6 +426,88 @@ TEST_F(WriterEncryptionTest, RecomputingLeavesOtherRevisionsAlone) {
   std::string shown = RunTool("qpdf --show-encryption --password=user " + out, &status);
   EXPECT_NE(shown.find("Supplied password is user password"), std::string::npos) << shown;
   EXPECT_NE(QpdfDecrypted(out, "user").find(kContent), std::string::npos);
+}
+
+// Files whose attachments have a crypt filter of their own: encrypted
+// alone (EFF StdCF, StmF and StrF Identity), or left in the clear (EFF
+// Identity) in an encrypted file, with the dictionary and ID of
+// data/security/r4_rc4_128.txt, whose key does not depend on the filter
+// names. The reader reads the attachment's stored bytes with the stream
+// filter, so only the file's own encryption writes them back readable: a
+// save under any other refuses to write.
+void CheckAttachmentFilterSaves(const std::string& filters) {
+  pdf_test::TempDir dir("attachmentfilter");
+  ASSERT_FALSE(dir.path().empty());
+  const std::string stored = "\x8f\x13stored attachment bytes\xc4";
+  parser_test::PdfFile file;
+  file.Obj(1,
+           "<< /Type /Catalog /Pages 2 0 R /Names << /EmbeddedFiles << /Names [(note.txt) 5 0 R] "
+           ">> >> >>")
+      .Obj(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
+      .Obj(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>")
+      .Obj(5, "<< /Type /Filespec /F (note.txt) /EF << /F 6 0 R >> >>")
+      .Stream(6, "/Type /EmbeddedFile", stored)
+      .Obj(7,
+           "<< /CF << /StdCF << /AuthEvent /EFOpen /CFM /V2 /Length 16 >> >> /Filter /Standard "
+           "/Length 128 /O <0ba3835f88f90388e74e54584125ce142be0de24c6b0d37746e075b891756671> "
+           "/P -4 /R 4 " +
+               filters +
+               " /U <afe39c7dd803642c157f08f0f0e066530122456a91bae5134273a6db134c87c4> /V 4 >>");
+  file.XrefTable(
+      "/Root 1 0 R /Encrypt 7 0 R /ID [<c89ea6e4e4e57758b8b9d4ba329c9723> "
+      "<c18902f200401aae10486a42a8602694>]");
+  const std::string in = (dir.path() / "eff.pdf").string();
+  std::ofstream(in, std::ios::binary) << file.str();
+  auto read = [](const std::string& path) {
+    std::ifstream stream(path, std::ios::binary);
+    std::stringstream text;
+    text << stream.rdbuf();
+    return text.str();
+  };
+
+  struct Case {
+    const char* name;
+    void (*change)(CPDF_FileWriter&);
+    KL_DWORD flags;
+    bool written;
+  } cases[] = {
+      {"kept, full", nullptr, 0, true},
+      {"kept, incremental", nullptr, PDF_WRITE_INCREMENTAL, true},
+      {"dropped", [](CPDF_FileWriter& w) { w.DropEncryption(); }, 0, false},
+      {"dropped, incremental", [](CPDF_FileWriter& w) { w.DropEncryption(); },
+       PDF_WRITE_INCREMENTAL, false},
+      {"new passwords",
+       [](CPDF_FileWriter& w) { ASSERT_TRUE(w.SetPasswordEncryption(-4, "u", "o", 2, 16, true)); },
+       0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPDF_Parser parser;
+    parser.SetPassword("user");
+    ASSERT_EQ(parser.OpenFile(CKL_ByteStringView(in.c_str()), false), CPDF_Parser::kSuccess);
+    CPDF_FileWriter writer(parser.GetDocument());
+    if (c.change) c.change(writer);
+    const std::string out = (dir.path() / "out.pdf").string();
+    fs::remove(out);
+    EXPECT_EQ(writer.BeginFileA(CKL_ByteStringView(out.c_str()), c.flags), c.written);
+    if (!c.written) {
+      EXPECT_FALSE(fs::exists(out));
+      continue;
+    }
+    EXPECT_NE(read(out).find(stored), std::string::npos);
+    CPDF_Parser reread;
+    reread.SetPassword("user");
+    ASSERT_EQ(reread.OpenFile(CKL_ByteStringView(out.c_str()), false), CPDF_Parser::kSuccess);
+    EXPECT_TRUE(PDF_HasOwnAttachmentFilter(reread.GetEncryptDict()));
+  }
+}
+
+TEST(AttachmentFilterTest, OnlyTheFilesOwnEncryptionWritesItsAttachments) {
+  for (const char* filters : {"/StmF /Identity /StrF /Identity /EFF /StdCF",
+                              "/StmF /StdCF /StrF /StdCF /EFF /Identity"}) {
+    SCOPED_TRACE(filters);
+    CheckAttachmentFilterSaves(filters);
+  }
 }
 
 }  // namespace
