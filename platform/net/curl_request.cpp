@@ -202,6 +202,7 @@ bool CurlRequest::Open(const SessionSettings& session, const std::string& url,
   last_progress_ = Clock::now();
   if (session.transfer_limit_ms > 0)
     deadline_ = last_progress_ + std::chrono::milliseconds(session.transfer_limit_ms);
+  deadline_ = std::min(deadline_, options.deadline);
   return true;
 }
 

@@ -186,7 +186,8 @@ bool FwHttpFile::SameOrigin(const std::string& url) const {
   return service == expected && port == port_ && EqualNoCase(Utf8(server), server_);
 }
 
-bool FwHttpFile::Send(const std::string& url, bool with_body) {
+bool FwHttpFile::Send(const std::string& url, bool with_body,
+                      std::chrono::steady_clock::time_point deadline) {
   using namespace fw_internet;
   std::string headers;
   for (const std::string& line : headers_) {
@@ -204,6 +205,7 @@ bool FwHttpFile::Send(const std::string& url, bool with_body) {
   options.password = password_;
   options.proxy_user = proxy_user_;
   options.proxy_password = proxy_password_;
+  options.deadline = deadline;
   {
     std::lock_guard<std::mutex> hold(abort_lock_);
     if (aborted_) {
@@ -221,8 +223,15 @@ BOOL FwHttpFile::EndRequest() {
   const bool post = EqualNoCase(verb_, "POST");
   std::string url = UrlFor(object_);
   bool with_body = post;
+  // The session's limit is for the whole exchange: each redirect is a new
+  // request, and a limit of its own at every hop would let one reply take
+  // the limit again for each of them.
+  auto deadline = std::chrono::steady_clock::time_point::max();
+  if (settings_->transfer_limit_ms > 0)
+    deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(settings_->transfer_limit_ms);
   for (int redirects = 0;; ++redirects) {
-    if (!Send(url, with_body)) return FALSE;
+    if (!Send(url, with_body, deadline)) return FALSE;
     DWORD status = 0;
     request_->QueryStatus(&status);
     const bool redirect =

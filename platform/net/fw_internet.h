@@ -7,6 +7,7 @@
 #define PLATFORM_NET_FW_INTERNET_H_
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -52,9 +53,11 @@ class FwInternetSession {
                                                     const CKL_WideString& password,
                                                     INTERNET_PORT port, bool passive);
   // Every HTTP request of the connections got from now on may last
-  // limit_ms as a whole, from its send to the reply's end, however steadily
-  // bytes come (0, the default: no limit); past it EndRequest and Read fail
-  // with ERROR_INTERNET_TIMEOUT.
+  // limit_ms as a whole, from its send to the reply's end and across the
+  // redirects EndRequest follows, however steadily bytes come (0, the
+  // default: no limit); past it EndRequest and Read fail with
+  // ERROR_INTERNET_TIMEOUT. A new EndRequest (a retry with credentials)
+  // starts the limit again.
   void SetTransferLimit(DWORD limit_ms);
   void Close() {}
 
@@ -136,7 +139,7 @@ class FwHttpFile {
   FwHttpFile() = default;
   std::string UrlFor(const std::string& escaped_object) const;
   bool SameOrigin(const std::string& url) const;
-  bool Send(const std::string& url, bool with_body);
+  bool Send(const std::string& url, bool with_body, std::chrono::steady_clock::time_point deadline);
 
   std::unique_ptr<plat::net::SessionSettings> settings_;
   std::string server_;

@@ -11,6 +11,8 @@ answers by path, writing every request it received as one JSON line to LOG
                      the login alice:secret, then as /fdf
   /same...           302 to /fdf on this server
   /loop...           302 to /loop on this server, forever
+  /slowloop          302 to /slowloop on this server, forever, each answer
+                     taking 0.6 s (a header line every 0.2 s)
   /away?to=URL       302 to URL
   /reply/NAME        200 with the file NAME of the --replies folder as body
                      ("application/json"; 404 when there is none)
@@ -114,6 +116,14 @@ class Recorder(http.server.BaseHTTPRequestHandler):
                             [("WWW-Authenticate", 'Basic realm="forms"')])
         elif path.startswith("/same"):
             self.answer(302, "text/plain", b"moved\n", [("Location", here + "/fdf")])
+        elif path.startswith("/slowloop"):
+            self.wfile.write(b"HTTP/1.1 302 Found\r\n")
+            for _ in range(3):
+                self.wfile.flush()
+                time.sleep(0.2)
+                self.wfile.write(b"X-Wait: 1\r\n")
+            self.raw(b"Location: " + here.encode() + b"/slowloop\r\nContent-Length: 0\r\n"
+                     b"Connection: close\r\n\r\n")
         elif path.startswith("/loop"):
             self.answer(302, "text/plain", b"moved\n", [("Location", here + "/loop")])
         elif path.startswith("/away?to="):

@@ -53,6 +53,10 @@ struct RequestOptions {
   // answer is awaited or read.
   long connect_timeout_ms = 30000;
   long receive_timeout_ms = 60000;
+  // The end of the exchange this request is one step of (a redirect
+  // followed by hand): past it the request fails as past the session's
+  // limit, whichever comes first. max(): the session's limit alone.
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 };
 
 class CurlRequest {

@@ -320,6 +320,20 @@ TEST_F(FwHttpSlow, ATransferLimitEndsRequestsThatNeverFinish) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
+// The limit is for the whole request, however many redirects it follows:
+// each answer of the loop takes 0.6 s, within the limit, and the five
+// followed took 3.6 s before the request ended.
+TEST_F(FwHttpSlow, ATransferLimitCoversTheRedirectsOfARequest) {
+  FwInternetSession limited(u"FwTest/1.0");
+  limited.SetTransferLimit(1000);
+  const auto start = std::chrono::steady_clock::now();
+  std::unique_ptr<FwHttpFile> looping = Get(limited, "/slowloop");
+  ASSERT_NE(looping, nullptr);
+  EXPECT_FALSE(looping->EndRequest());
+  EXPECT_EQ(GetLastError(), ERROR_INTERNET_TIMEOUT);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+}
+
 TEST_F(FwHttp, AServerThatIsNotThereFailsTheRequest) {
   auto connection = session_.GetHttpConnection(u"127.0.0.1", 0,
                                                plat::test::LocalHttpServer::UnusedPort(), {}, {});
