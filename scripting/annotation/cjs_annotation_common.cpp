@@ -16,6 +16,7 @@
 #include "js/api/cjs_datevalue.h"
 #include "js/api/cjs_document.h"
 #include "js/engine/js_engine.h"
+#include "markup/base/creader_markupannot.h"
 #include "markup/base/panels/creader_annotlistpanel.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -29,12 +30,14 @@ namespace cjs_annotation_common {
 using namespace jsannot_subtype;
 
 // The dictionaries of the page's annotations that hang on root: its popup
-// ("Parent"), its replies and group members ("IRT"), and theirs in turn.
-// One pass over the page finds what hangs on what, so a note with many
-// replies costs the page once, not once a reply.
+// ("Parent", or its "Popup" when that names no "Parent" and no other
+// annotation of the page points at it), its replies and group members
+// ("IRT"), and theirs in turn. One pass over the page finds what hangs on
+// what, so a note with many replies costs the page once, not once a reply.
 std::vector<const CPDF_Dictionary*> DependentDicts(CReader_Page* page,
                                                    const CPDF_Dictionary* root) {
   std::unordered_multimap<const CPDF_Dictionary*, const CPDF_Dictionary*> hanging;
+  std::unordered_map<const CPDF_Dictionary*, int32_t> popup_users;
   for (int32_t i = 0; i < page->CountAnnots(); ++i) {
     CReader_Annot* other = page->GetAnnot(i);
     CPDF_Annotation* other_core = other ? other->GetCoreAnnot() : nullptr;
@@ -43,19 +46,25 @@ std::vector<const CPDF_Dictionary*> DependentDicts(CReader_Page* page,
     if (dict->GetString("Subtype") == "Popup")
       if (const CPDF_Dictionary* parent = dict->GetDict("Parent")) hanging.emplace(parent, dict);
     if (const CPDF_Dictionary* target = dict->GetDict("IRT")) hanging.emplace(target, dict);
+    if (const CPDF_Dictionary* popup = dict->GetDict("Popup")) ++popup_users[popup];
   }
   std::vector<const CPDF_Dictionary*> found;
   std::unordered_set<const CPDF_Dictionary*> seen{root};
   std::vector<const CPDF_Dictionary*> pending{root};
+  auto add = [&](const CPDF_Dictionary* dict) {
+    if (!seen.insert(dict).second) return;
+    found.push_back(dict);
+    pending.push_back(dict);
+  };
   while (!pending.empty()) {
     const CPDF_Dictionary* parent = pending.back();
     pending.pop_back();
     const auto [first, last] = hanging.equal_range(parent);
-    for (auto it = first; it != last; ++it) {
-      if (!seen.insert(it->second).second) continue;
-      found.push_back(it->second);
-      pending.push_back(it->second);
-    }
+    for (auto it = first; it != last; ++it) add(it->second);
+    // A popup without "Parent" is its comment's own too, unless another
+    // comment also shows it: then it stays for that one.
+    const CPDF_Dictionary* popup = parent->GetDict("Popup");
+    if (Reader_IsOwnPopup(parent, popup) && popup_users[popup] == 1) add(popup);
   }
   return found;
 }

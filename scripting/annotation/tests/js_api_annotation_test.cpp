@@ -512,6 +512,45 @@ TEST_F(AnnotationTest, DestroyTakesThePopupAndRepliesAlong) {
   EXPECT_FALSE(left->HasKey("Parent"));
 }
 
+// Page 14 with its popup's "Parent" taken away; with shared, the page's
+// unnamed note shows that popup too. Returns the page's annotations.
+const CPDF_Array* ParentlessPopupPage(annotation_setup::AnnotSetup& setup, bool shared) {
+  CPDF_Array* annots = setup.document->GetPage(14)->GetPageDict()->GetArray("Annots");
+  CPDF_Dictionary* popup = nullptr;
+  CPDF_Dictionary* unnamed = nullptr;
+  for (KL_INT32 i = 0; annots && i < annots->GetCount(); ++i) {
+    CPDF_Dictionary* dict = annots->GetDict(i);
+    if (dict->GetString("Subtype") == "Popup") popup = dict;
+    if (dict->GetString("Subtype") == "Text" && !dict->HasKey("NM")) unnamed = dict;
+  }
+  if (!popup || !unnamed) return nullptr;
+  popup->Remove("Parent");
+  if (shared)
+    unnamed->PutReference("Popup", setup.document->GetPDFDocument()->GetObjectTable(),
+                          popup->GetObjNum());
+  return annots;
+}
+
+// A popup without "Parent" that only the note shows is the note's own and
+// goes with it: left behind it would be a popup of nothing.
+TEST_F(AnnotationTest, DestroyTakesItsOwnPopupWithoutParent) {
+  const CPDF_Array* annots = ParentlessPopupPage(setup, false);
+  ASSERT_TRUE(annots);
+  EXPECT_EQ(On(14, "note", "a.destroy();"), "");
+  ASSERT_EQ(annots->GetCount(), 1);
+  EXPECT_EQ(annots->GetDict(0)->GetString("Subtype"), "Text");
+}
+
+// One that another note shows as well stays for that note.
+TEST_F(AnnotationTest, DestroyLeavesAParentlessPopupAnotherNoteShows) {
+  const CPDF_Array* annots = ParentlessPopupPage(setup, true);
+  ASSERT_TRUE(annots);
+  EXPECT_EQ(On(14, "note", "a.destroy();"), "");
+  ASSERT_EQ(annots->GetCount(), 2);
+  EXPECT_EQ(annots->GetDict(0)->GetString("Subtype"), "Popup");
+  EXPECT_EQ(annots->GetDict(1)->GetString("Subtype"), "Text");
+}
+
 // A Comments panel that logs the "NM" of every annotation it is told to
 // remove; everything else is refused.
 class RemovalLogPanel : public CReader_AnnotListPanel {
