@@ -113,12 +113,14 @@ void CPDF_ToUnicodeMap::LoadText(const CKL_ByteStringView& text) {
         if (high_word.IsEmpty() || destination.IsEmpty()) break;
         const KL_DWORD low = ReadNumber(low_word);
         const KL_DWORD high = (low & ~0xFFu) | (ReadNumber(high_word) & 0xFF);
+        // The codes count in 64 bits: a range that ends at the highest
+        // 32-bit code would otherwise wrap to 0 and never end.
         if (destination == "[") {
-          KL_DWORD code = low;
+          KL_UINT64 code = low;
           while (true) {
             const CKL_ByteStringView item = scanner.NextWord();
             if (item.IsEmpty() || item == "]") break;
-            if (code <= high) Store(code, ReadUnits(item));
+            if (code <= high) Store(static_cast<KL_DWORD>(code), ReadUnits(item));
             ++code;
           }
           continue;
@@ -128,15 +130,15 @@ void CPDF_ToUnicodeMap::LoadText(const CKL_ByteStringView& text) {
         if (units.size() > 1) {
           // A string destination: its last unit grows with the code.
           const char16_t last = units.back();
-          for (KL_DWORD code = low; code <= high; ++code) {
+          for (KL_UINT64 code = low; code <= high; ++code) {
             units.back() = static_cast<char16_t>(last + (code - low));
-            Store(code, units);
+            Store(static_cast<KL_DWORD>(code), units);
           }
           continue;
         }
         const KL_DWORD start = ReadNumber(destination);
-        for (KL_DWORD code = low; code <= high; ++code) {
-          Store(code, {static_cast<char16_t>(start + (code - low))});
+        for (KL_UINT64 code = low; code <= high; ++code) {
+          Store(static_cast<KL_DWORD>(code), {static_cast<char16_t>(start + (code - low))});
         }
       }
     } else if (const KL_INT32 collection = CollectionOfWord(word)) {

@@ -126,6 +126,21 @@ TEST_F(ToUnicodeMapTest, MultiUnitValuesStopAtTheBufferReach) {
   }
 }
 
+TEST_F(ToUnicodeMapTest, RangesEndingAtTheLastCodeStopThere) {
+  // Each range ends at the highest 32-bit code: a count that wraps to 0
+  // there would walk on through every code the map can hold.
+  CPDF_ToUnicodeMap map;
+  map.LoadText(
+      "3 beginbfrange <FFFFFFFF> <FFFFFFFF> <0041>\n"
+      "<FFFFFFFE> <FFFFFFFF> <00660066>\n"
+      "<FFFFFFFF> <FFFFFFFF> [<0058> <0059>]\n"
+      "endbfrange\n");
+  EXPECT_EQ(Text(map.Lookup(0xFFFFFFFE)), u"ff");
+  EXPECT_EQ(Text(map.Lookup(0xFFFFFFFF)), u"X");
+  // Nothing spills over onto the lowest codes.
+  for (KL_DWORD code : {0u, 1u, 2u}) EXPECT_EQ(Text(map.Lookup(code)), u"") << code;
+}
+
 // The first code, in code order, of each one-unit value, found by walking
 // the codes the map may hold: what ReverseLookup must answer for each value.
 std::map<KL_DWORD, KL_DWORD> FirstCodes(const CPDF_ToUnicodeMap& map,
