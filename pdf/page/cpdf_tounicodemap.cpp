@@ -71,6 +71,10 @@ void CPDF_ToUnicodeMap::Store(KL_DWORD code, std::vector<char16_t> units) {
     }
     units = text.empty() ? std::vector<char16_t>{0} : std::move(text);
   }
+  // A glyph stands for a ligature or a short phrase; a destination of
+  // thousands of units, repeated by every glyph of a page, would multiply
+  // the page's text by its length.
+  if (units.size() > kMaxUnitsPerCode) return;
   if (units.size() == 1 && units[0] != 0xFFFF) {
     map_.SetAt(code, reinterpret_cast<void*>(static_cast<KL_UINTPTR>(units[0])));
     return;

@@ -50,6 +50,9 @@ class CPDF_ToUnicodeMap {
   // Multi-unit values are indexed by 16 bits, so the buffer holds at most
   // this many units; values past it are dropped.
   static constexpr KL_UINT32 kMaxBufferUnits = 0xFFFF;
+  // The longest text one code may stand for (512 bytes of UTF-16); a
+  // longer destination is dropped, and the code reads as the font gives it.
+  static constexpr size_t kMaxUnitsPerCode = 256;
 
  private:
   // Stores the units as the code's value; an empty value is dropped, and a

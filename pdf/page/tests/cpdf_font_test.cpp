@@ -126,6 +126,26 @@ TEST_F(ToUnicodeMapTest, MultiUnitValuesStopAtTheBufferReach) {
   }
 }
 
+TEST_F(ToUnicodeMapTest, DestinationsLongerThan256UnitsAreDropped) {
+  // Repeated by every glyph of a page, a destination of thousands of units
+  // multiplies the page's text; the code then reads as the font gives it.
+  auto units = [](int count) {
+    std::string hex;
+    for (int i = 0; i < count; ++i) hex += "0078";
+    return hex;
+  };
+  const std::string text = "3 beginbfchar <01> <" + units(256) + "> <02> <" + units(257) +
+                           "> <03> <" + units(10000) + "> endbfchar\n1 beginbfrange <10> <11> [<" +
+                           units(300) + "> <0044>] endbfrange\n";
+  CPDF_ToUnicodeMap map;
+  map.LoadText(CKL_ByteStringView(text.data(), static_cast<int>(text.size())));
+  EXPECT_EQ(Text(map.Lookup(0x01)), std::u16string(256, u'x'));
+  EXPECT_EQ(Text(map.Lookup(0x02)), u"");
+  EXPECT_EQ(Text(map.Lookup(0x03)), u"");
+  EXPECT_EQ(Text(map.Lookup(0x10)), u"");
+  EXPECT_EQ(Text(map.Lookup(0x11)), u"D");
+}
+
 TEST_F(ToUnicodeMapTest, RangesEndingAtTheLastCodeStopThere) {
   // Each range ends at the highest 32-bit code: a count that wraps to 0
   // there would walk on through every code the map can hold.
