@@ -632,9 +632,16 @@ int32_t CReader_PageText::GetCharIndexInRect(const CKL_FloatRect& rect, CKL_Poin
 
 int32_t CReader_PageText::TextIndexToCharIndex(int32_t text_index) const {
   std::shared_lock guard(lock_);
-  for (size_t k = 0; k < entries_.size(); ++k) {
-    const CReader_PageTextEntry& entry = entries_[k];
-    if (entry.first_text + entry.run->GetTextLength() - 1 < text_index) continue;
+  // Each entry's last text unit lies at or past the one before's, so the
+  // first entry reaching the index is found by halving: a walk from the
+  // front made every match of a page of many runs cost the whole page.
+  const auto reaching = std::partition_point(
+      entries_.begin(), entries_.end(), [text_index](const CReader_PageTextEntry& entry) {
+        return entry.first_text + entry.run->GetTextLength() - 1 < text_index;
+      });
+  if (reaching != entries_.end()) {
+    const size_t k = static_cast<size_t>(reaching - entries_.begin());
+    const CReader_PageTextEntry& entry = *reaching;
     if (text_index < entry.first_text) {
       const bool starts_line = k == 0 || entries_[k - 1].line != entry.line;
       return starts_line ? entry.first_char : entry.first_char - 1;
