@@ -148,16 +148,22 @@ CKL_WideString CReader_PageText::GetFindContext(CReader_TextFindState* state) {
   const int32_t length = text.GetLength();
   const int32_t b = state->match_text;
   if (b >= length) return CKL_WideString();
-  int32_t start = 0;
-  for (int32_t i = b; i >= 0; --i) {
+  // A dozen words of any real text lie well within these reaches; a page
+  // that is one long word would otherwise give every match the whole page.
+  constexpr int32_t kReachBack = 256;
+  constexpr int32_t kReachOn = 512;
+  const int32_t lowest = b > kReachBack ? b - kReachBack : 0;
+  int32_t start = lowest;
+  for (int32_t i = b; i >= lowest; --i) {
     if (!Reader_IsWordChar(text[i])) {
       start = i;
       break;
     }
   }
-  int32_t end = length - 1;
+  const int32_t highest = length - 1 - b > kReachOn ? b + kReachOn : length - 1;
+  int32_t end = highest;
   int32_t breaks = 0;
-  for (int32_t i = b; i < length; ++i) {
+  for (int32_t i = b; i <= highest; ++i) {
     if (!Reader_IsWordChar(text[i]) && ++breaks == 12) {
       end = i;
       break;

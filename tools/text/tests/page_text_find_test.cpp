@@ -262,6 +262,26 @@ TEST_F(PageTextFindTest, TheContextRunsFromTheMatchedWordAboutADozenWordsOnOneLi
   EXPECT_EQ(U(text.GetFindContext(state.get())), u"sixteen next line");
 }
 
+TEST_F(PageTextFindTest, TheContextOfAMatchInAVeryLongWordStaysNearTheMatch) {
+  // Every match of a page that is one long word would otherwise copy the
+  // whole page as its context: the results of a full search grow with the
+  // square of the word.
+  const std::string word = std::string(3000, 'a') + "b" + std::string(3000, 'a');
+  TextPage page(TextPdf(Show("F1", 0.05, 10, 400, "(" + word + ")") + Show(72, 300, "tail")));
+  ASSERT_TRUE(page.ok());
+  CReader_PageText& text = page.text();
+  ASSERT_EQ(text.GetTextLength(), 6001 + 2 + 4);
+  StatePtr state = Start(text, u"b", 0);
+  ASSERT_TRUE(state);
+  CReader_CharRange match{-1, -1};
+  ASSERT_TRUE(text.FindNext(state.get(), match));
+  ASSERT_EQ(state->match_text, 3000);
+  const std::u16string context = U(text.GetFindContext(state.get()));
+  EXPECT_NE(context.find(u"aab"), std::u16string::npos);
+  EXPECT_LE(context.size(), 1000u);
+  EXPECT_GE(context.size(), 200u);
+}
+
 // A find state keeps what it compares between its steps; a change of the
 // page text, of its pattern or of its options in between is searched anew.
 TEST_F(PageTextFindTest, AStateKeptAcrossChangesSearchesWhatIsThereNow) {
