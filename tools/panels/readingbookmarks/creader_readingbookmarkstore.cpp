@@ -1,6 +1,7 @@
 #include "tools/panels/readingbookmarks/creader_readingbookmarkstore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +46,28 @@ bool PathExists(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0;
 }
+
+// Holds the account folder's lock while a save reads, changes and replaces
+// the file: another reader or the bookstore plug-in doing the same at that
+// moment would otherwise write back the file as it was before this change.
+// A file system without locks saves unlocked, as before.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder)
+      : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) return;
+    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
 
 // Null when the file is missing or does not parse.
 CKL_XMLElement* ParseFile(const CKL_WideString& path) {
@@ -209,6 +232,7 @@ int32_t CReader_ReadingBookmarkStore::Save() {
   const std::string path = rbm_store::FileName(wide_path);
   if (path.empty()) return 0;
 
+  const rbm_store::FolderLock lock(path.substr(0, path.rfind('/') + 1));
   std::unique_ptr<CKL_XMLElement> root;
   if (rbm_store::PathExists(path)) {
     root.reset(rbm_store::ParseFile(wide_path));

@@ -5,6 +5,8 @@
 #include "tools/panels/readingbookmarks/creader_readingbookmarkstore.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -13,6 +15,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/objects/application/ireader_app.h"
 #include "app/objects/document/ireader_document.h"
@@ -321,6 +324,51 @@ TEST_F(ReadingBookmarkStore, PagesFarApartKeepTheirOwnBookmarks) {
   EXPECT_EQ(store.Find(1)->GetContent(), u"first");
   EXPECT_EQ(store.Find(65537)->GetContent(), u"far again");
   EXPECT_NE(Outline(File()).find("LOCATION=65537"), std::string::npos);
+}
+
+// Several readers, each with its own book open, add bookmarks at the same
+// moment: every save reads the file, puts its book in and replaces it, and
+// none may write back a file from before another's change.
+TEST_F(ReadingBookmarkStore, ReadersSavingAtOnceKeepEachOthersBookmarks) {
+  constexpr int kReaders = 6;
+  constexpr int kMarks = 40;
+  {
+    CReader_ReadingBookmarkStore store(&app_, app_.Core());
+    store.Load();
+    ASSERT_NE(store.AddBookmark(u"made first", 1), nullptr);  // the folders and the file
+  }
+  std::vector<pid_t> children;
+  for (int reader = 0; reader < kReaders; ++reader) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      app_.document.path =
+          CKL_WideString::FromUTF8(("/books/reader" + std::to_string(reader) + ".pdf").c_str());
+      CReader_ReadingBookmarkStore store(&app_, app_.Core());
+      store.Load();
+      bool all = true;
+      for (int page = 0; page < kMarks; ++page)
+        all = store.AddBookmark(u"mark", page) != nullptr && !store.IsModified() && all;
+      _exit(all ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  for (int reader = 0; reader < kReaders; ++reader) {
+    app_.document.path =
+        CKL_WideString::FromUTF8(("/books/reader" + std::to_string(reader) + ".pdf").c_str());
+    CReader_ReadingBookmarkStore store(&app_, app_.Core());
+    store.Load();
+    EXPECT_EQ(store.GetShown().size(), static_cast<size_t>(kMarks)) << "reader " << reader;
+  }
+  app_.document.path = u"/books/My Book.pdf";
+  CReader_ReadingBookmarkStore store(&app_, app_.Core());
+  store.Load();
+  EXPECT_TRUE(store.IsMarked(1));
 }
 
 TEST_F(ReadingBookmarkStore, ChangesAreSavedOnceAndOnDeletion) {
