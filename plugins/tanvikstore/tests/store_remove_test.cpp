@@ -1,11 +1,16 @@
 // Books leaving the shelf with their files and reading bookmarks, and
 // purchases taken onto and off the shelf, in a content view over a shelf
 // and folders made in the test.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/ckl_objectarray.h"
@@ -287,6 +292,33 @@ TEST_F(StoreBookmarks, EpubAndTxtBooksLeaveTheFileAlone) {
   Send(4036, u"1002");
   EXPECT_TRUE(ShelfIds().empty());
   EXPECT_EQ(store_test::ReadFile(BookmarkFile()), original_);
+}
+
+// The reader saves another book's bookmark while the book leaves the shelf:
+// the removal waits for the save and takes its book out of the file the
+// save wrote, so the new bookmark stays.
+TEST_F(StoreBookmarks, ARemovalWaitsForAReaderSavingTheFile) {
+  Touch({"MyBook.pdf"}, Import());
+  AddBook(u"1001", Import() / "MyBook.pdf");
+  Open();
+  const int folder = ::open(BookmarkFile().parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+  std::string saved = original_;
+  saved.insert(saved.rfind("</Books>"),
+               "  <Book productId=\"Late\"><Bookmark LOCATION=\"4\" CONTENT=\"late\"/></Book>\n");
+  std::thread reader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    store_test::WriteFile(BookmarkFile(), saved);
+    ::flock(folder, LOCK_UN);
+  });
+  Send(4036, u"1001");
+  reader.join();
+  ::close(folder);
+  const std::string after = store_test::ReadFile(BookmarkFile());
+  EXPECT_NE(after.find("CONTENT=\"late\""), std::string::npos) << after;
+  EXPECT_EQ(after.find("productId=\"MYBOOK\""), std::string::npos) << after;
+  EXPECT_NE(after.find("productId=\"Other\""), std::string::npos);
 }
 
 TEST_F(StoreBookmarks, ASaveThatFailsHalfwayLeavesTheFileAsItWas) {
