@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "app/core/config/reader_ebookfolder.h"
 #include "app/objects/application/ireader_app.h"
@@ -78,15 +79,25 @@ CKL_XMLElement* ParseFile(const CKL_WideString& path) {
   return root;
 }
 
+// The child elements named tag, in file order, found in one pass: asking for
+// the i-th one by one scans from the first child each time, which made a
+// file of 100,000 bookmarks take minutes to load and to save.
+std::vector<CKL_XMLElement*> ChildrenNamed(const CKL_XMLElement& parent, const char* tag) {
+  std::vector<CKL_XMLElement*> found;
+  const int count = parent.CountChildren();
+  for (int i = 0; i < count; ++i) {
+    CKL_XMLElement* child = parent.GetElement(i);
+    if (child && child->GetTagName() == tag) found.push_back(child);
+  }
+  return found;
+}
+
 // Keys are compared in their shown form: the file can only hold U+FFFD for
 // a file name's byte that is not UTF-8, while a file of an earlier build
 // holds the byte's lone surrogate, which reads back as it was.
 CKL_XMLElement* FindBook(CKL_XMLElement* root, const CKL_WideString& key) {
-  const int count = root->CountElements("", "Book");
-  for (int i = 0; i < count; ++i) {
-    CKL_XMLElement* book = root->GetElement("", "Book", i);
-    if (book && KL_DisplayFileName(book->GetAttrString("productId")).CompareNoCase(key) == 0)
-      return book;
+  for (CKL_XMLElement* book : ChildrenNamed(*root, "Book")) {
+    if (KL_DisplayFileName(book->GetAttrString("productId")).CompareNoCase(key) == 0) return book;
   }
   return nullptr;
 }
@@ -191,10 +202,9 @@ int32_t CReader_ReadingBookmarkStore::Load() {
   CKL_XMLElement* book =
       root ? rbm_store::FindBook(root.get(), Reader_GetBookKey(app_, document_)) : nullptr;
   Clear();
-  const int count = book ? book->CountElements("", "Bookmark") : 0;
-  for (int i = 0; i < count; ++i) {
-    CKL_XMLElement* element = book->GetElement("", "Bookmark", i);
-    if (!element) continue;
+  const std::vector<CKL_XMLElement*> elements =
+      book ? rbm_store::ChildrenNamed(*book, "Bookmark") : std::vector<CKL_XMLElement*>();
+  for (CKL_XMLElement* element : elements) {
     int location = 0;
     element->GetAttrInteger("LOCATION", location);
     int enabled = 0;
@@ -202,10 +212,7 @@ int32_t CReader_ReadingBookmarkStore::Load() {
     auto record = std::make_unique<CReader_ReadingBookmark>(
         this, location, element->GetAttrString("CONTENT"), element->GetAttrString("CREATE_TIME"),
         enabled == 1);
-    const int events = element->CountElements("", "Record");
-    for (int e = 0; e < events; ++e) {
-      CKL_XMLElement* entry = element->GetElement("", "Record", e);
-      if (!entry) continue;
+    for (CKL_XMLElement* entry : rbm_store::ChildrenNamed(*element, "Record")) {
       int type = 0;
       entry->GetAttrInteger("Type", type);
       record->AddEvent(type, entry->GetAttrString("Time"));
