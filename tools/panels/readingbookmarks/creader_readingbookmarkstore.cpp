@@ -79,8 +79,21 @@ CKL_XMLElement* ParseFile(const CKL_WideString& path) {
   return root;
 }
 
-// The child elements named tag, in file order, found in one pass: asking for
-// the i-th one by one scans from the first child each time, which made a
+// Moves the file to the first of "<path>.bad", "<path>.bad1", ... that is
+// free: a file damaged again later must not replace the one kept before,
+// which may hold every other book's bookmarks. False when it stays in place.
+bool KeepAside(const std::string& path) {
+  for (int n = 0; n < 100; ++n) {
+    const std::string aside = path + ".bad" + (n == 0 ? std::string() : std::to_string(n));
+    struct stat info {};
+    if (lstat(aside.c_str(), &info) == 0) continue;
+    return std::rename(path.c_str(), aside.c_str()) == 0;
+  }
+  return false;
+}
+
+// The child elements named tag, in file order// The child elements named tag, in file order, found
+// in one pass: asking for the i-th one by one scans from the first child each time, which made a
 // file of 100,000 bookmarks take minutes to load and to save.
 std::vector<CKL_XMLElement*> ChildrenNamed(const CKL_XMLElement& parent, const char* tag) {
   std::vector<CKL_XMLElement*> found;
@@ -245,7 +258,7 @@ int32_t CReader_ReadingBookmarkStore::Save() {
     root.reset(rbm_store::ParseFile(wide_path));
     // A file we cannot read is kept aside rather than overwritten, so that
     // what it held can still be recovered.
-    if (!root) std::rename(path.c_str(), (path + ".bad").c_str());
+    if (!root && !rbm_store::KeepAside(path)) return 0;
   }
   if (!root) root = std::make_unique<CKL_XMLElement>("Books");
 

@@ -68,9 +68,11 @@ class CReader_ReadingBookmarkStore {
   // Reads the book's entry from the file; a missing or unreadable file reads
   // as an empty book. Returns 1.
   int32_t Load();
-  // Writes the book's entry back, other books unchanged. 0 when the folder
-  // cannot be made or the new file cannot be written completely (the old
-  // file then stays as it was and the store stays modified).
+  // Writes the book's entry back, other books unchanged. A file that does
+  // not read is first kept aside as "bookmark.xml.bad" (".bad1", ... when
+  // that is taken). 0 when the folder cannot be made, such a file cannot be
+  // kept aside or the new file cannot be written completely (the old file
+  // then stays as it was and the store stays modified).
   int32_t Save();
 
   // Marks a page; null when it is already marked.

@@ -306,6 +306,28 @@ TEST_F(ReadingBookmarkStore, ADamagedFileIsKeptAside) {
             "Time=2023/11/14 22:13:20.123\n");
 }
 
+// Damaged twice: the second file set aside goes beside the first, which
+// holds what the other books had before.
+TEST_F(ReadingBookmarkStore, EveryDamagedFileIsKeptAside) {
+  fs::create_directories(fs::path(File()).parent_path());
+  const std::string first = "</Books><Book productId=\"other\"";
+  const std::string second = "</Books><Book productId=\"My Book\"";
+  std::ofstream(File()) << first;
+  {
+    CReader_ReadingBookmarkStore store(&app_, app_.Core());
+    store.Load();
+    ASSERT_NE(store.AddBookmark(u"one", 1), nullptr);
+  }
+  std::ofstream(File()) << second;
+  CReader_ReadingBookmarkStore store(&app_, app_.Core());
+  store.Load();
+  ASSERT_NE(store.AddBookmark(u"two", 2), nullptr);
+  EXPECT_FALSE(store.IsModified());
+  EXPECT_EQ(ReadAll(File() + ".bad"), first);
+  EXPECT_EQ(ReadAll(File() + ".bad1"), second);
+  EXPECT_NE(Outline(File()).find("CONTENT=two"), std::string::npos);
+}
+
 TEST_F(ReadingBookmarkStore, PagesFarApartKeepTheirOwnBookmarks) {
   {
     CReader_ReadingBookmarkStore store(&app_, app_.Core());
