@@ -92,9 +92,9 @@ bool KeepAside(const std::string& path) {
   return false;
 }
 
-// The child elements named tag, in file order// The child elements named tag, in file order, found
-// in one pass: asking for the i-th one by one scans from the first child each time, which made a
-// file of 100,000 bookmarks take minutes to load and to save.
+// The child elements named tag, in file order, found in one pass: asking
+// for the i-th one by one scans from the first child each time, which made
+// a file of 100,000 bookmarks take minutes to load and to save.
 std::vector<CKL_XMLElement*> ChildrenNamed(const CKL_XMLElement& parent, const char* tag) {
   std::vector<CKL_XMLElement*> found;
   const int count = parent.CountChildren();
