@@ -211,6 +211,10 @@ class CXFA_Node {
   bool LookupDefault(KL_UINT32 attr, KL_UINT32 type, KL_UINT32& value, bool use_default,
                      bool use_proto) const;
   void MarkChangedIfInitialized();
+  // The data node, among the scope's children, that a new data node bound
+  // to this one follows: the one bound to the last earlier form sibling.
+  // Null when the new node goes first.
+  CXFA_Node* FindPlacementInScope(CXFA_Node* scope) const;
   CXFA_Node* CreateMissingChildren(KL_INT32 count, KL_INT32 index, CKL_WideStringView name);
   KL_INT32 LinkChild(KL_INT32 index, CXFA_Node* node, bool notify);
   void Detach(CXFA_Node* child, CXFA_Node* previous, bool purge);

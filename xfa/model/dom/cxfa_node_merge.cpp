@@ -190,6 +190,35 @@ CXFA_Node* CXFA_Node::GetBindingNode() const {
                                                            : nullptr;
 }
 
+CXFA_Node* CXFA_Node::FindPlacementInScope(CXFA_Node* scope) const {
+  if (!parent_) return nullptr;
+  // The data goes after the data of the last earlier sibling bound into the
+  // scope. The merge adds instances in form order, so the scope's last child
+  // is usually bound to a sibling just before this one; from that sibling
+  // only the rest of the way here needs a look. A full walk over the earlier
+  // siblings is the fall-back whenever that sibling is not one of them.
+  CXFA_Node* start = parent_->first_child_;
+  CXFA_Node* placed_after = nullptr;
+  if (CXFA_Node* last = scope->last_child_) {
+    CXFA_Node* owner = last->GetBindingNode();
+    if (owner && owner != this && owner->parent_ == parent_ &&
+        owner->GetKind() == XFA_NODEKIND_Form && owner->GetBindingNode() == last) {
+      CXFA_Node* sibling = owner->next_;
+      while (sibling && sibling != this) sibling = sibling->next_;
+      if (sibling) {
+        start = owner->next_;
+        placed_after = last;
+      }
+    }
+  }
+  for (CXFA_Node* sibling = start; sibling && sibling != this; sibling = sibling->next_) {
+    if (sibling->GetKind() != XFA_NODEKIND_Form) continue;
+    CXFA_Node* bound = sibling->GetBindingNode();
+    if (bound && bound->parent_ == scope) placed_after = bound;
+  }
+  return placed_after;
+}
+
 bool CXFA_Node::SetBindingNode(CXFA_Node* data, bool attach, bool at_root) {
   if (data && attach && !data->parent_ && !data->next_ && !data->first_child_) {
     if (at_root) {
@@ -200,13 +229,7 @@ bool CXFA_Node::SetBindingNode(CXFA_Node* data, bool attach, bool at_root) {
     } else {
       CXFA_Node* scope = FindDataScope();
       if (!scope) return false;
-      CXFA_Node* placed_after = nullptr;
-      for (CXFA_Node* sibling = parent_ ? parent_->first_child_ : nullptr;
-           sibling && sibling != this; sibling = sibling->next_) {
-        if (sibling->GetKind() != XFA_NODEKIND_Form) continue;
-        CXFA_Node* bound = sibling->GetBindingNode();
-        if (bound && bound->parent_ == scope) placed_after = bound;
-      }
+      CXFA_Node* placed_after = FindPlacementInScope(scope);
       if (placed_after)
         placed_after->InsertAfter(XFA_RELATION_NextSibling, data);
       else

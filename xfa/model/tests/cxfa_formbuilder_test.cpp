@@ -358,6 +358,93 @@ TEST_F(FormBuilderTest, DataNodesForUnboundContainers) {
   EXPECT_EQ(unnamed->GetBindingNode(), nullptr);
 }
 
+// The data packet's first level as the form nodes bound to it, each as its
+// name and its place among the equally named siblings ("a1" the second a).
+std::string Placement(CXFA_Node* data_root) {
+  std::string out;
+  for (CXFA_Node* data = data_root->GetFirstChild(); data; data = data->GetNextSibling()) {
+    CXFA_Node* bound = data->GetBindingNode();
+    std::string label = Narrow(data->GetClassNameString());
+    if (bound) {
+      int index = 0;
+      for (CXFA_Node* sibling = bound->GetParent()->GetFirstChild(); sibling != bound;
+           sibling = sibling->GetNextSibling())
+        if (sibling->GetElement() != 133 && NameOf(sibling) == label) ++index;
+      label += std::to_string(index);
+    }
+    out += (out.empty() ? "" : ",") + label;
+  }
+  return out;
+}
+
+TEST_F(FormBuilderTest, NewDataFollowsTheFormOrderOfItsSiblings) {
+  // Steps: "+a1" makes the data of a's second instance, "-a1" removes that
+  // instance, "^a1" inserts a new one there. After each step the data of
+  // the root lists what it is bound to.
+  const std::string three_managers =
+      "<subform name=\"root\"><subform name=\"a\"><occur min=\"0\" initial=\"3\" max=\"-1\"/>"
+      "</subform><subform name=\"b\"/><subform name=\"c\"><occur min=\"0\" initial=\"2\" "
+      "max=\"-1\"/></subform></subform>";
+  struct Case {
+    const char* what;
+    std::string template_body;
+    const char* data;
+    std::vector<std::pair<std::string, std::string>> steps;
+  } cases[] = {
+      {"added at the end, then in the middle, under three managers",
+       three_managers,
+       "<root><b/></root>",
+       {{"+c0", "b0,c0"},
+        {"+c1", "b0,c0,c1"},
+        {"+a2", "a2,b0,c0,c1"},
+        {"+a0", "a0,a2,b0,c0,c1"},
+        {"+a1", "a0,a1,a2,b0,c0,c1"}}},
+      {"after removals of the last and of the middle instance",
+       three_managers,
+       "<root><b/></root>",
+       {{"+a0", "a0,b0"},
+        {"+a1", "a0,a1,b0"},
+        {"+a2", "a0,a1,a2,b0"},
+        {"+c0", "a0,a1,a2,b0,c0"},
+        {"+c1", "a0,a1,a2,b0,c0,c1"},
+        {"-c1", "a0,a1,a2,b0,c0"},
+        {"^c1", "a0,a1,a2,b0,c0"},
+        {"+c1", "a0,a1,a2,b0,c0,c1"},
+        {"-a1", "a0,a1,b0,c0,c1"},
+        {"^a1", "a0,a2,b0,c0,c1"},
+        {"+a1", "a0,a1,a2,b0,c0,c1"}}},
+      // The data's last node belongs to a, yet b comes later in the form:
+      // new data goes after b's.
+      {"data in another order than the form's",
+       "<subform name=\"root\"><subform name=\"a\"/><subform name=\"b\"/>"
+       "<subform name=\"c\"><occur min=\"0\" initial=\"2\" max=\"-1\"/></subform></subform>",
+       "<root><b/><a/></root>",
+       {{"+c1", "b0,c1,a0"}, {"+c0", "b0,c0,c1,a0"}}},
+  };
+  for (const Case& c : cases) {
+    Build(c.template_body, c.data);
+    ASSERT_NE(form, nullptr) << c.what;
+    CXFA_Node* data_root = loaded->document()->GetPacket(u"data")->GetFirstChild();
+    ASSERT_NE(data_root, nullptr) << c.what;
+    for (const auto& [step, expected] : c.steps) {
+      const std::u16string manager = u"_" + std::u16string(1, static_cast<char16_t>(step[1]));
+      CXFA_Node* im = Manager(manager.c_str());
+      ASSERT_NE(im, nullptr) << c.what << " " << step;
+      const KL_INT32 index = step[2] - '0';
+      if (step[0] == '+') {
+        CXFA_Node* instance = CXFA_Node::GetInstanceAt(im, index);
+        ASSERT_NE(instance, nullptr) << c.what << " " << step;
+        ASSERT_NE(instance->CreateDataNode(false), nullptr) << c.what << " " << step;
+      } else if (step[0] == '-') {
+        ASSERT_NE(CXFA_Node::RemoveInstance(im, index), nullptr) << c.what << " " << step;
+      } else {
+        ASSERT_NE(CXFA_Node::InsertInstance(im, index, true), nullptr) << c.what << " " << step;
+      }
+      EXPECT_EQ(Placement(data_root), expected) << c.what << " " << step;
+    }
+  }
+}
+
 TEST_F(FormBuilderTest, InsertedInstanceMergesInItsParentsScope) {
   // The new instance binds no group of its own: its children match the
   // unbound data of the nearest named ancestor's scope (here through an
