@@ -1,23 +1,27 @@
 // Growth of three hostile inputs of the XFA stack, each at a size and at a
 // tenth of it, so that the ratio shows whether the cost is near-linear (or
-// capped): an XDP whose subform asks for up to 2^31-1 instances, an element
-// with 60,000 attributes (through the XML document and through XDP
-// loading) and a FormCalc script of 60,000 var lines. Run by hand:
-// build/bin/bench_xfagrowth.
+// capped): an XDP whose subform asks for up to 2^31-1 instances (merged
+// alone, and with a data node made for each instance), an element with
+// 60,000 attributes (through the XML document and through XDP loading) and
+// a FormCalc script of 60,000 var lines. Run by hand: build/bin/bench_xfagrowth.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "xfa/formcalc/fm_scriptrunner.h"
 #include "xfa/foundation/base/ckl_stream.h"
 #include "xfa/foundation/xml/ckl_xmldocument.h"
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_formbuilder.h"
+#include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/io/cxfa_documentparser.h"
 
 namespace {
+
+constexpr KL_UINT32 kInstanceManager = 133;
 
 class MemoryRead final : public IKL_FileRead {
  public:
@@ -39,8 +43,26 @@ struct ParserDeleter {
   void operator()(CXFA_DocumentParser* parser) const { parser->Release(); }
 };
 
+// Gives every named container of the form that has no data a data node of
+// its own, in form order, as reading each field's value does.
+void CreateMissingData(CXFA_Node* form) {
+  std::vector<CXFA_Node*> pending{form};
+  while (!pending.empty()) {
+    CXFA_Node* node = pending.back();
+    pending.pop_back();
+    std::vector<CXFA_Node*> children;
+    for (CXFA_Node* child = node->GetFirstChild(); child; child = child->GetNextSibling()) {
+      if (child->GetKind() != XFA_NODEKIND_Form || child->GetElement() == kInstanceManager)
+        continue;
+      if (!child->GetBindingNode()) child->CreateDataNode(false);
+      children.push_back(child);
+    }
+    pending.insert(pending.end(), children.rbegin(), children.rend());
+  }
+}
+
 // Loads the package and builds its form; answers the instances made.
-KL_INT32 LoadAndMerge(const std::string& package, bool* cut) {
+KL_INT32 LoadAndMerge(const std::string& package, bool* cut, bool make_data = false) {
   std::unique_ptr<CXFA_NodeFactory> factory(XFA_CreateNodeFactory());
   std::unique_ptr<CXFA_DocumentParser, ParserDeleter> parser(
       XFA_CreateDocumentParser(factory.get(), nullptr));
@@ -53,6 +75,7 @@ KL_INT32 LoadAndMerge(const std::string& package, bool* cut) {
   CXFA_Document* document = parser->GetDocument();
   CXFA_Node* form = CXFA_FormBuilder(document).BuildForm(true);
   *cut = document->InstancesCut();
+  if (form && make_data) CreateMissingData(form);
   return form ? 1 : 0;
 }
 
@@ -82,6 +105,16 @@ BENCHMARK(BM_OccurInitial)
     ->Arg(214748364)
     ->Arg(2147483647)
     ->Unit(benchmark::kMillisecond);
+
+// The same form when each instance's data is made after the merge: each
+// new data node is placed after its earlier sibling's.
+void BM_OccurDataNodes(benchmark::State& state) {
+  const std::string package = OccurPackage(state.range(0));
+  bool cut = false;
+  for (auto _ : state) benchmark::DoNotOptimize(LoadAndMerge(package, &cut, true));
+  state.counters["cut"] = cut;
+}
+BENCHMARK(BM_OccurDataNodes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_XmlAttributes(benchmark::State& state) {
   const std::string xml = "<?xml version=\"1.0\"?>" + AttributesElement(state.range(0));
