@@ -88,7 +88,7 @@ class CReader_AttachmentFile : public CKL_Object {
  private:
   bool EmbedFile(const CKL_WideString& path, bool replace);
   enum class CopyResult { kWritten, kBadPath, kFailed };
-  // kBadPath when no file of that name can be made in the folder (the Part's
+  // kBadPath when no file of that name can be made in the folder (the
   // illegal-name case); kFailed when the data cannot be written.
   CopyResult WriteCopy(const CKL_WideString& folder, const CKL_WideString& name,
                        CKL_WideString& copy_path);
