@@ -81,6 +81,24 @@ double OpenSeconds(const std::string& source) {
   return bench_util::SecondsSince(start);
 }
 
+// The mean of what run gives for the file over the benchmark's iterations,
+// with the core modules loaded; an error for the benchmark when a run
+// cannot open the file.
+double MeanSeconds(benchmark::State& state, const std::string& source,
+                   double (*run)(const std::string&)) {
+  const forms_bench::CoreModules core;
+  double total = 0;
+  for (auto _ : state) {
+    const double seconds = run(source);
+    if (seconds < 0) {
+      state.SkipWithError("cannot open the generated file");
+      break;
+    }
+    total += seconds;
+  }
+  return total / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+}
+
 void BM_ListBoxOpen(benchmark::State& state) {
   const int options = static_cast<int>(state.range(0));
   const bool many = state.range(1) != 0;
@@ -88,19 +106,9 @@ void BM_ListBoxOpen(benchmark::State& state) {
   const std::string source = folder.path() + "/list.pdf";
   std::ofstream(source, std::ios::binary) << ListBoxForm(options, many);
 
-  const forms_bench::CoreModules core;
-  double total = 0;
-  for (auto _ : state) {
-    const double seconds = OpenSeconds(source);
-    if (seconds < 0) {
-      state.SkipWithError("cannot open the generated file");
-      break;
-    }
-    total += seconds;
-  }
-  const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-  state.counters["open_ms"] = total / runs * 1e3;
-  state.counters["us_per_option"] = total / runs * 1e6 / options;
+  const double mean = MeanSeconds(state, source, OpenSeconds);
+  state.counters["open_ms"] = mean * 1e3;
+  state.counters["us_per_option"] = mean * 1e6 / options;
 }
 
 BENCHMARK(BM_ListBoxOpen)
@@ -137,18 +145,7 @@ void BM_ListBoxSelect(benchmark::State& state) {
   const std::string source = folder.path() + "/list.pdf";
   std::ofstream(source, std::ios::binary) << ListBoxForm(options, true);
 
-  const forms_bench::CoreModules core;
-  double total = 0;
-  for (auto _ : state) {
-    const double seconds = SelectSeconds(source);
-    if (seconds < 0) {
-      state.SkipWithError("cannot open the generated file");
-      break;
-    }
-    total += seconds;
-  }
-  const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-  state.counters["select_ms"] = total / runs * 1e3;
+  state.counters["select_ms"] = MeanSeconds(state, source, SelectSeconds) * 1e3;
 }
 
 // The time to import an FDF that selects every other option of the list.
