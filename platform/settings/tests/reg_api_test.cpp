@@ -646,10 +646,10 @@ TEST(SettingsFiles, TextThatIsNotUtf8SetsTheFileAside) {
 // shadow memory does not fit such a limit, so they skip it.
 TEST(SettingsFiles, AHeaderOfMillionsOfNamesIsReadInLittleMemory) {
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP();
+  GTEST_SKIP() << "the address sanitizer's shadow memory does not fit the child's limit";
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-  GTEST_SKIP();
+  GTEST_SKIP() << "the address sanitizer's shadow memory does not fit the child's limit";
 #endif
 #endif
   std::string text = "[";
