@@ -36,6 +36,7 @@ class CPDF_Array;
 class CReader_AnnotTooltip;
 class CReader_DashPattern;
 class CReader_DefaultAppearance;
+class CReader_Document;
 class CReader_MarkupPopup;
 class IReader_CommentsHost;
 class CReader_SettingsStore;
@@ -348,6 +349,19 @@ void Reader_OpenMarkupPopup(CReader_Annot* annot, bool open);
 // the annotation, or it has no "Parent". A file may give two comments one
 // popup; deleting the one that does not own it leaves the popup in place.
 bool Reader_IsOwnPopup(const CPDF_Dictionary* annot, const CPDF_Dictionary* popup);
+
+// Borrowed: the page of the document whose "Annots" lists the annotation
+// dictionary (a popup may be listed on another page than its comment's),
+// made on the way; null when no page lists it. The page its "P" names is
+// looked at first, the others only when that one does not list it.
+CReader_Page* Reader_FindPageListing(CReader_Document* document, const CPDF_Dictionary* dict);
+
+// Whether the comment's popup goes along when the comment moves from the
+// page to another: it does when the comment owns it and no other page
+// lists it. A popup another comment owns, or one another page lists,
+// stays where it is, and the comment keeps naming it.
+bool Reader_PopupMovesWith(const CPDF_Dictionary* annot, CPDF_Dictionary* popup,
+                           CReader_Page* from);
 
 // Makes the fallback of GenerateName run in place of the UUID (tests only).
 void Reader_SetUuidFailureForTesting(bool fail);

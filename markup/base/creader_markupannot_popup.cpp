@@ -7,7 +7,9 @@
 #include "base/kl_guid.h"
 #include "markup/base/creader_markupannot.h"
 #include "markup/base/creader_markuppopup.h"
+#include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
 #include "platform/system/win_kernel.h"
 #include "widgets/tooltip/creader_annottooltip.h"
 
@@ -167,6 +169,36 @@ bool Reader_IsOwnPopup(const CPDF_Dictionary* annot, const CPDF_Dictionary* popu
   if (!annot || !popup) return false;
   const CPDF_Dictionary* parent = popup->GetDict("Parent");
   return !parent || parent == annot;
+}
+
+namespace markuppopup_annot_detail {
+
+bool Lists(CPDF_Dictionary* page, const CPDF_Dictionary* dict) {
+  const CPDF_Array* annots = page ? page->GetArray("Annots") : nullptr;
+  for (KL_INT32 i = 0; annots && i < annots->GetCount(); ++i)
+    if (annots->GetDict(i) == dict) return true;
+  return false;
+}
+
+}  // namespace markuppopup_annot_detail
+
+CReader_Page* Reader_FindPageListing(CReader_Document* document, const CPDF_Dictionary* dict) {
+  CPDF_Document* core = document ? document->GetPDFDocument() : nullptr;
+  if (!core || !dict) return nullptr;
+  const CPDF_Dictionary* hint = dict->GetDict("P");
+  const KL_INT32 hinted = hint && hint->GetObjNum() ? core->IndexOfPage(hint->GetObjNum()) : -1;
+  if (hinted >= 0 && Lists(core->PageDictAt(hinted), dict)) return document->GetPage(hinted);
+  for (KL_INT32 i = 0; i < core->PageCount(); ++i)
+    if (i != hinted && Lists(core->PageDictAt(i), dict)) return document->GetPage(i);
+  return nullptr;
+}
+
+bool Reader_PopupMovesWith(const CPDF_Dictionary* annot, CPDF_Dictionary* popup,
+                           CReader_Page* from) {
+  if (!from || !Reader_IsOwnPopup(annot, popup)) return false;
+  if (from->FindAnnotByDict(popup)) return true;
+  CReader_Page* listing = Reader_FindPageListing(from->GetDocument(), popup);
+  return !listing || listing == from;
 }
 
 void Reader_OpenMarkupPopup(CReader_Annot* annot, bool open) {

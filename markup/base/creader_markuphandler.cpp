@@ -458,11 +458,18 @@ void CReader_MarkupHandler::MoveAnnotToPage(CReader_PageView* source, CReader_Pa
   CReader_Page* to = target ? target->GetPage() : nullptr;
   if (!markup || !from || !to || from == to) return;
   CPDF_Dictionary* popup_dict = nullptr;
+  bool popup_moves = false;
   if (CReader_MarkupPopup* popup = markup->GetPopupPart()) {
     popup_dict = popup->GetPopupDict();
+    popup_moves = Reader_PopupMovesWith(markup->GetAnnotDict(), popup_dict, from);
+    // A popup that stays keeps its page; only the part goes.
+    if (!popup_moves) popup->ForgetPopupDict();
     markup->DestroyPopup();
   }
-  if (!from->MoveAnnotToPage(to, markup)) return;
+  if (!from->MoveAnnotToPage(to, markup)) {
+    if (popup_dict && !popup_moves) markup->CreatePopupPart(popup_dict);
+    return;
+  }
   markup->MoveToPage(from, to);
 
   const int32_t a = markup_handler::PageRotation(from);
@@ -487,7 +494,14 @@ void CReader_MarkupHandler::MoveAnnotToPage(CReader_PageView* source, CReader_Pa
   markup->SetModifiedDate(CKL_DateTime());
   markup->ResetAppearance();
 
-  if (popup_dict) {
+  if (popup_dict && !popup_moves) {
+    // The comment keeps naming the popup it does not take along, as the
+    // file had it.
+    if (CReader_MarkupPopup* popup = markup->CreatePopupPart(popup_dict)) {
+      popup->UpdateWnd(nullptr);
+      popup->SetWndAnchor(markup->GetAnchorPoint(), nullptr);
+    }
+  } else if (popup_dict) {
     // The popup annotation left the source page with DestroyPopup; it
     // comes back on the target page with its dictionary, so "Open" and the
     // texts survive the move.

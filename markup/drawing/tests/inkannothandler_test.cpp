@@ -17,6 +17,7 @@
 #include "markup/drawing/tests/ink_test_support.h"
 #include "markup/drawing/tools/creader_erasertool.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_menu.h"
@@ -268,6 +269,46 @@ TEST(InkHandler, AMoveOntoTheNextPageGivesThePopupItsNewPage) {
   s.Undo()->Undo(s.document.get());
   EXPECT_NE(pages[0]->FindAnnotByDict(popup), nullptr);
   EXPECT_EQ(popup->GetDict("P"), pages[0]->GetPageDict());
+}
+
+// A file may give two comments one popup, its "Parent" naming the one that
+// owns it. Dragging the other one to the next page took that popup along,
+// away from its owner; it stays, the dragged ink still naming it, and the
+// undo and redo leave it there.
+TEST(InkHandler, AMoveOntoTheNextPageLeavesAPopupAnotherCommentOwns) {
+  InkSetup s;
+  CReader_InkAnnot* owner = s.AddInk({{{100, 700}, {200, 650}}});
+  CReader_InkAnnot* ink = s.AddInk({{{100, 600}, {200, 550}}});
+  ASSERT_TRUE(owner && ink && owner->GetPopup(true));
+  CPDF_Dictionary* popup = owner->GetPopupDict();
+  ASSERT_NE(popup, nullptr);
+  ink->GetAnnotDict()->PutReference("Popup", s.document->GetPDFDocument()->GetObjectTable(),
+                                    popup->GetObjNum());
+  ink->CreatePopupPart(popup);
+  CReader_Page* pages[2] = {s.document->GetPage(0), s.document->GetPage(1)};
+  CReader_InkAnnotHandler* handler = s.Handler();
+  const KL_RECT start = handler->GetViewBBox(s.page_view, ink);
+  KL_RECT target = start;
+  const int32_t down = s.next_page_view ? s.At(0, 792, 1).y - s.At(0, 792, 0).y : 0;
+  target.top += down;
+  target.bottom += down;
+  handler->OnMovedToPage(s.page_view, s.next_page_view, ink, start, target);
+  ASSERT_EQ(s.Inks(1).size(), 1u);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_NE(pages[0]->FindAnnotByDict(popup), nullptr);
+    EXPECT_EQ(pages[1]->FindAnnotByDict(popup), nullptr);
+    EXPECT_EQ(popup->GetDict("P"), pages[0]->GetPageDict());
+    EXPECT_EQ(s.Inks(1)[0]->GetAnnotDict()->GetDict("Popup"), popup);
+    s.Undo()->Undo(s.document.get());
+    ASSERT_EQ(s.Inks(0).size(), 2u);
+    EXPECT_NE(pages[0]->FindAnnotByDict(popup), nullptr);
+    EXPECT_EQ(pages[1]->FindAnnotByDict(popup), nullptr);
+    EXPECT_EQ(owner->GetPopupDict(), popup);
+    ASSERT_TRUE(s.Inks(0)[1]->GetPopupPart());
+    EXPECT_EQ(s.Inks(0)[1]->GetPopupPart()->GetPopupDict(), popup);
+    s.Undo()->Redo(s.document.get());
+  }
 }
 
 TEST(InkHandler, MergeJoinsTheSelectedAnnotationsAsOneStep) {

@@ -4,6 +4,7 @@
 #include "app/objects/document/creader_page.h"
 #include "markup/base/comments/creader_commentservices.h"
 #include "markup/base/comments/ireader_markupannotmodule.h"
+#include "markup/base/creader_markupannot.h"
 #include "markup/base/creader_markuppopup.h"
 #include "markup/drawing/annots/creader_circleannot.h"
 #include "markup/drawing/annots/creader_inkannot.h"
@@ -326,6 +327,7 @@ void CReader_AnnotPageMoveUndoItem::Run(CReader_Page* source, CReader_Page* targ
   CReader_MarkupAnnot* annot = du::Find(source, dict);
   if (!annot || !target) return;
   const CKL_FloatRect old_rect = du::RectGrown(annot);
+  const bool popup_moves = popup_dict && Reader_PopupMovesWith(dict, popup_dict, source);
   if (!source->MoveAnnotToPage(target, annot)) return;
   // Replies and state replies follow; group members the call leaves are
   // moved here.
@@ -357,7 +359,14 @@ void CReader_AnnotPageMoveUndoItem::Run(CReader_Page* source, CReader_Page* targ
     if (vertices) du::RestoreStrokes(ink, vertices);
   }
   annot->ResetAppearance();
-  if (popup_dict) {
+  if (popup_dict && !popup_moves) {
+    // The popup stays where it is (another comment's); the part follows
+    // the annotation to its page.
+    if (CReader_MarkupPopup* popup = annot->CreatePopupPart(popup_dict)) {
+      popup->UpdateWnd(nullptr);
+      popup->SetWndAnchor(annot->GetAnchorPoint(), nullptr);
+    }
+  } else if (popup_dict) {
     if (CReader_Annot* popup_annot = source->FindAnnotByDict(popup_dict))
       source->MoveAnnotToPage(target, popup_annot);
     CReader_MarkupPopup* popup = annot->GetPopup(false);

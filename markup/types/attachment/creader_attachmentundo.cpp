@@ -250,6 +250,10 @@ void CReader_AttachmentMoveUndo::Apply(const CReader_AttachmentMoveState& from,
   CReader_App* app = d::AppOf(from.page);
   const CKL_FloatRect old_rect = annot->GetRect();
   const bool other_page = from.page != to.page;
+  // The popup's own part may still name the page it was on; the key does not.
+  CPDF_Dictionary* popup_dict = annot->GetAnnotDict()->GetDict("Popup");
+  const bool popup_moves =
+      other_page && popup_dict && Reader_PopupMovesWith(dict_, popup_dict, from.page);
   if (other_page) {
     if (!from.page->MoveAnnotToPage(to.page, annot)) return;
     annot->MoveToPage(from.page, to.page);
@@ -258,10 +262,9 @@ void CReader_AttachmentMoveUndo::Apply(const CReader_AttachmentMoveState& from,
   if (from.rotate != to.rotate) annot->SetRotate(to.rotate);
   annot->SetModifiedDate(to.modified);
   d::Regenerate(annot);
-  // The popup's own part may still name the page it was on; the key does not.
-  CPDF_Dictionary* popup_dict = annot->GetAnnotDict()->GetDict("Popup");
   if (other_page && popup_dict) {
-    if (CReader_Annot* popup_annot = from.page->FindAnnotByDict(popup_dict))
+    // A popup that stays where it is (another comment's) keeps its page.
+    if (CReader_Annot* popup_annot = popup_moves ? from.page->FindAnnotByDict(popup_dict) : nullptr)
       from.page->MoveAnnotToPage(to.page, popup_annot);
     if (CReader_MarkupPopup* popup = annot->CreatePopupPart(popup_dict)) {
       popup->UpdateWnd(nullptr);

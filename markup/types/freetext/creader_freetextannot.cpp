@@ -458,8 +458,10 @@ void CReader_FreeTextAnnot::TransformCallout(const CKL_Matrix& matrix,
 
 void CReader_FreeTextAnnot::MoveToPage(CReader_Page* old_page, CReader_Page* new_page) {
   CPDF_Dictionary* popup_dict = nullptr;
+  bool popup_moves = false;
   if (CReader_MarkupPopup* part = GetPopupPart()) {
     popup_dict = part->GetPopupDict();
+    popup_moves = Reader_PopupMovesWith(GetAnnotDict(), popup_dict, old_page);
     // The popup annotation stays; only the part goes, to be made again for
     // the new page.
     part->ForgetPopupDict();
@@ -473,9 +475,11 @@ void CReader_FreeTextAnnot::MoveToPage(CReader_Page* old_page, CReader_Page* new
   CReader_MarkupPopup* part = CreatePopupPart(popup_dict);
   if (!part) return;
   part->RefreshWndDate(nullptr);
-  part->MovePopupAnnot(old_page, new_page);
+  // A popup that stays where it is (another comment's) keeps its place.
+  if (popup_moves) part->MovePopupAnnot(old_page, new_page);
   part->UpdateWnd(nullptr);
   part->SetWndAnchor(GetAnchorPoint(), nullptr);
+  if (!popup_moves) return;
   part->PlaceDefault();
   part->SetWndRect(part->GetRect(), nullptr);
   if (part->GetOpen()) part->ShowWnd(true, nullptr);

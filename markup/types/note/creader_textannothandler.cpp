@@ -310,7 +310,9 @@ void CReader_TextAnnotHandler::MoveNoteToPage(CReader_PageView* source, CReader_
   if (popup) {
     popup->SetWndAnchor(note->GetAnchorPoint(), nullptr);
     popup->SetWndIcon(note->GetIconIndex(), nullptr);
-    Reader_SetNotePopupPage(popup->GetPopupDict(), to);
+    // A popup that stayed on its page (another comment's) keeps its "P".
+    if (to->FindAnnotByDict(popup->GetPopupDict()))
+      Reader_SetNotePopupPage(popup->GetPopupDict(), to);
   }
 
   CReader_Document* document = from->GetDocument();

@@ -208,6 +208,10 @@ void CReader_TextAnnotUndoItem::ApplyMoveToPage(bool undo) {
       const bool shown = services ? services->IsCommentShown(note) : true;
       if (popup->GetOpen() && shown) popup->ShowWnd(true, nullptr);
     }
+  } else if (CReader_MarkupPopup* part = note->GetPopupPart(); part && part->GetPopupDict()) {
+    // The note names a popup that stays where it is (another comment's):
+    // only the part follows the note to its page.
+    note->CreatePopupPart(part->GetPopupDict());
   }
   // The page left loses the note's picture; the page reached shows it.
   from->InvalidateRects(nullptr, {Union(rects_.old_value, rects_.new_value)});

@@ -710,6 +710,45 @@ TEST(FileAttachmentHandler, AMoveToAnotherPageFollowsInThePanelAndUndoesBack) {
   EXPECT_EQ(Reader::Places(view), std::vector<std::string>{"Page 1"});
 }
 
+// A file may give two comments one popup, its "Parent" naming the one that
+// owns it. Dragging the other one to another page, and redoing the drag,
+// took that popup along, away from its owner; it stays on its page.
+TEST(FileAttachmentHandler, AMoveToAnotherPageLeavesAPopupAnotherCommentOwns) {
+  Reader r;
+  ASSERT_TRUE(r.ok());
+  CReader_FileAttachmentAnnot* owner = r.Pin(300, 400);
+  CReader_FileAttachmentAnnot* annot = r.Pin(200, 400);
+  ASSERT_TRUE(owner && annot && owner->GetPopup(true));
+  CPDF_Dictionary* popup = owner->GetPopupDict();
+  ASSERT_NE(popup, nullptr);
+  annot->DestroyPopup();
+  CPDF_Dictionary* dict = annot->GetAnnotDict();
+  dict->PutReference("Popup", r.document.GetPDFDocument()->GetObjectTable(), popup->GetObjNum());
+  annot->CreatePopupPart(popup);
+  CReader_Page* pages[2] = {r.document.GetPage(0), r.document.GetPage(1)};
+  const KL_RECT from = r.handler()->GetViewBBox(r.view(0), annot);
+  int32_t x = 0, y = 0;
+  r.view(1)->PageToDevice(100, 700, &x, &y);
+  const KL_RECT to{x - 5, y - 5, x - 5 + (from.right - from.left),
+                   y - 5 + (from.bottom - from.top)};
+  r.handler()->OnMovedToPage(r.view(0), r.view(1), annot, from, to);
+  ASSERT_NE(pages[1]->FindAnnotByDict(dict), nullptr);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_NE(pages[0]->FindAnnotByDict(popup), nullptr);
+    EXPECT_EQ(pages[1]->FindAnnotByDict(popup), nullptr);
+    EXPECT_EQ(popup->GetDict("P"), pages[0]->GetPageDict());
+    EXPECT_EQ(dict->GetDict("Popup"), popup);
+    r.undo()->Undo(&r.document);
+    ASSERT_NE(pages[0]->FindAnnotByDict(dict), nullptr);
+    EXPECT_NE(pages[0]->FindAnnotByDict(popup), nullptr);
+    EXPECT_EQ(pages[1]->FindAnnotByDict(popup), nullptr);
+    EXPECT_EQ(owner->GetPopupDict(), popup);
+    r.undo()->Redo(&r.document);
+    ASSERT_NE(pages[1]->FindAnnotByDict(dict), nullptr);
+  }
+}
+
 TEST(FileAttachmentHandler, APastedAttachmentGetsItsRowAndTheIconUpdateItsPopup) {
   Reader r;
   ASSERT_TRUE(r.ok());

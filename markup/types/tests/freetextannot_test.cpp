@@ -337,5 +337,35 @@ TEST(FreeTextObject, MoveToPageTurnsTextAndTakesThePopupAlong) {
   EXPECT_EQ(annot->GetRotate(), 270);
 }
 
+// A file may give two comments one popup, its "Parent" naming the one that
+// owns it. A free text moved to another page took such a popup along, away
+// from its owner; it stays on its page, and the free text keeps naming it.
+TEST(FreeTextObject, MoveToPageLeavesAPopupAnotherCommentOwns) {
+  FreeTextSetup setup({PageSpec{0,
+                                {"/Subtype /FreeText /Rect [100 100 200 150] /Popup 6 0 R",
+                                 "/Subtype /Popup /Rect [300 300 400 400] /Parent 7 0 R",
+                                 "/Subtype /Text /Rect [10 10 30 30] /Popup 6 0 R"}},
+                       PageSpec{0, {}}});
+  ASSERT_TRUE(setup.page);
+  CReader_Page* second = setup.Page(1);
+  ASSERT_TRUE(second);
+  auto annot = setup.Make(0);
+  ASSERT_TRUE(annot);
+  CPDF_Dictionary* popup_dict = setup.Dict(1);
+  ASSERT_EQ(popup_dict->GetDict("Parent"), setup.Dict(2));
+  annot->CreatePopupPart(popup_dict);
+  CPDF_Dictionary* popup_page = popup_dict->GetDict("P");
+  for (CReader_Page* to : {second, setup.page}) {
+    annot->MoveToPage(annot->GetOwnerPage(), to);
+    EXPECT_EQ(setup.Dict(1), popup_dict);
+    EXPECT_EQ(setup.Dict(0, 1), nullptr);
+    EXPECT_EQ(popup_dict->GetDict("P"), popup_page);
+    EXPECT_EQ(setup.Dict(0)->GetDict("Popup"), popup_dict);
+    ASSERT_TRUE(annot->GetPopupPart());
+    EXPECT_EQ(annot->GetPopupPart()->GetPopupDict(), popup_dict);
+    EXPECT_EQ(annot->GetPopupPart()->GetPage(), to);
+  }
+}
+
 }  // namespace
 }  // namespace freetextannot_test

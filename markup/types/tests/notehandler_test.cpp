@@ -14,7 +14,9 @@
 #include "markup/types/tests/note_test_support.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "pdf/devices/ckl_windowsdevice.h"
+#include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
 #include "pdf/graphics/ckl_dibsource.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/interactive/cpdf_annotation.h"
@@ -207,6 +209,83 @@ TEST(NoteHandler, MoveToARotatedPageStoresItsRotationAndUndoBringsItBack) {
   EXPECT_EQ(dict->GetInteger("Rotate"), 90);
   EXPECT_EQ(Numbers(dict, "Rect"), moved);
   EXPECT_EQ(r.Count(1, "Popup"), 1);
+}
+
+// How many entries of each page's "Annots" name the dictionary.
+std::vector<int> Listings(NoteReader& r, const CPDF_Dictionary* dict) {
+  std::vector<int> out;
+  for (int32_t i = 0; i < r.document.GetPageCount(); ++i) {
+    const CPDF_Array* annots = r.document.GetPage(i)->GetPageDict()->GetArray("Annots");
+    int count = 0;
+    for (KL_INT32 j = 0; annots && j < annots->GetCount(); ++j) count += annots->GetDict(j) == dict;
+    out.push_back(count);
+  }
+  return out;
+}
+
+// A file may give two notes one popup (its "Parent" names the one that
+// owns it), or list a note's popup on another page than the note's. A
+// note dragged to another page takes along only a popup it owns from its
+// own page; any other stays where it is, still named by the note, and the
+// undo and redo leave it there. Dragging "b" used to take "a"'s popup to
+// the other page, and dragging "y" listed its popup on two pages.
+TEST(NoteHandler, AMoveToAnotherPageTakesOnlyThePopupTheNoteOwns) {
+  struct Case {
+    const char* name;
+    int32_t to;
+    std::vector<int> before, after;  // the popup's listings per page
+  } cases[] = {{"b", 1, {1, 0, 0}, {1, 0, 0}},
+               {"a", 1, {1, 0, 0}, {0, 1, 0}},
+               {"y", 2, {0, 1, 0}, {0, 1, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NoteReader r(NoteOptions{{0, 0, 0}});
+    ASSERT_TRUE(r.ok());
+    CReader_Page* first = r.document.GetPage(0);
+    CPDF_IndirectObjectTable* table = r.document.GetPDFDocument()->GetObjectTable();
+    CReader_TextAnnot* a = MakeNote(r, 0, 100, 700);
+    CReader_TextAnnot* b = MakeNote(r, 0, 100, 600);
+    CReader_TextAnnot* y = MakeNote(r, 0, 100, 500);
+    ASSERT_TRUE(a && b && y);
+    CPDF_Dictionary* pa = a->GetAnnotDict()->GetDict("Popup");
+    CPDF_Dictionary* py = y->GetAnnotDict()->GetDict("Popup");
+    ASSERT_TRUE(pa && py);
+    b->DestroyPopup();
+    b->GetAnnotDict()->PutReference("Popup", table, pa->GetObjNum());
+    b->CreatePopupPart(pa);
+    ASSERT_TRUE(first->MoveAnnotToPage(r.document.GetPage(1), first->FindAnnotByDict(py)));
+    y->CreatePopupPart(py);
+    CReader_TextAnnot* note = c.name[0] == 'a' ? a : c.name[0] == 'b' ? b : y;
+    CPDF_Dictionary* dict = note->GetAnnotDict();
+    CPDF_Dictionary* popup = note == y ? py : pa;
+    CPDF_Dictionary* popup_page = c.before[0] ? first->GetPageDict() : popup->GetDict("P");
+    ASSERT_EQ(Listings(r, popup), c.before);
+
+    const KL_RECT box = r.handler()->GetViewBBox(r.view(0), note);
+    const int32_t top = 1000 * c.to + 100;
+    const KL_RECT target{100, top, 100 + (box.right - box.left), top + (box.bottom - box.top)};
+    r.handler()->OnMovedToPage(r.view(0), r.view(c.to), note, box, target);
+    ASSERT_EQ(r.Notes(c.to).size(), 1u);
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      EXPECT_EQ(Listings(r, popup), c.after);
+      EXPECT_EQ(dict->GetDict("Popup"), popup);
+      EXPECT_EQ(popup->GetDict("P"),
+                c.after == c.before ? popup_page : r.document.GetPage(c.to)->GetPageDict());
+      ASSERT_TRUE(r.Notes(c.to)[0]->GetPopupPart());
+      EXPECT_EQ(r.Notes(c.to)[0]->GetPopupPart()->GetPopupDict(), popup);
+      r.undo()->Undo(&r.document);
+      ASSERT_EQ(r.Notes(c.to).size(), 0u);
+      EXPECT_EQ(Listings(r, popup), c.before);
+      EXPECT_EQ(popup->GetDict("P"), popup_page);
+      CReader_TextAnnot* back = dynamic_cast<CReader_TextAnnot*>(first->FindAnnotByDict(dict));
+      ASSERT_TRUE(back && back->GetPopupPart());
+      EXPECT_EQ(back->GetPopupPart()->GetPopupDict(), popup);
+      // The owner of the popup beside it keeps finding it on its page.
+      if (note == b) EXPECT_EQ(a->GetPopupDict(), pa);
+      r.undo()->Redo(&r.document);
+    }
+  }
 }
 
 TEST(NoteHandler, UndoOfTheCreationRemovesNoteAndEntryAndRedoAppendsTheSameDictionary) {
