@@ -175,22 +175,21 @@ std::string Without(const std::string& lines, const std::vector<const char*>& na
 
 // A file may give two comments one popup, or list a comment's popup on
 // another page than the comment's. Deleting a comment takes off only the
-// popup it owns (its "Parent" names the comment, or it has none) and only
-// from the comment's page; undo puts back just what the deletion took, and
-// redo takes it again. Deleting "b" used to take "pa" from "a", which then
-// pointed at a popup no page listed; undoing the deletion of "x" used to
-// list "pc" on page 2 as well as on page 1.
+// popup it owns (its "Parent" names the comment, or it has none), from
+// whichever page lists it; undo puts back just what the deletion took,
+// where it was, and redo takes it again. Deleting "b" used to take "pa"
+// from "a", which then pointed at a popup no page listed; undoing the
+// deletion of "x" used to list "pc" on page 2 as well as on page 1;
+// deleting "y" or "x" left their popups on page 1, naming a comment that
+// was gone.
 TEST(AnnotUndoItem, DeletingACommentTakesOnlyThePopupItOwns) {
   struct Case {
     const char* name;
     int32_t page;
-    std::vector<const char*> gone;  // besides the comment itself
-    bool saved_as_before;           // the other annotations are saved unchanged
-  } cases[] = {{"b", 0, {}, true},
-               {"a", 0, {"pa"}, false},
-               {"d", 0, {"pd"}, true},
-               {"c", 0, {}, true},
-               {"x", 1, {}, true}};
+    std::vector<const char*> gone[2];  // per page, besides the comment itself
+    bool saved_as_before;              // the other annotations are saved unchanged
+  } cases[] = {{"b", 0, {}, true}, {"a", 0, {{"pa"}, {}}, false}, {"d", 0, {{"pd"}, {}}, true},
+               {"c", 0, {}, true}, {"x", 1, {{"pc"}, {}}, false}, {"y", 1, {{"py"}, {}}, true}};
   const std::string fixture = router_test::Data("shared_popups.pdf");
   const bool qpdf = markup_test::HaveTool("qpdf");
   if (!qpdf) GTEST_LOG_(INFO) << "qpdf missing: the saved files are not compared";
@@ -207,9 +206,10 @@ TEST(AnnotUndoItem, DeletingACommentTakesOnlyThePopupItOwns) {
     };
     const std::vector<std::string> before[2] = {names(0), names(1)};
     std::vector<std::string> after[2] = {before[0], before[1]};
-    for (const std::string& name : std::vector<std::string>(c.gone.begin(), c.gone.end()))
-      std::erase(after[c.page], name);
-    std::erase(after[c.page], c.name);
+    std::vector<const char*> left_out[2] = {c.gone[0], c.gone[1]};
+    left_out[c.page].push_back(c.name);
+    for (int page_index : {0, 1})
+      for (const char* name : left_out[page_index]) std::erase(after[page_index], name);
     CReader_MarkupAnnot* annot = setup.Annot(c.name, c.page);
     ASSERT_TRUE(annot);
     setup.Undo()->BeginGroup(setup.document.get(), u"Delete", 1);
@@ -219,7 +219,8 @@ TEST(AnnotUndoItem, DeletingACommentTakesOnlyThePopupItOwns) {
       SCOPED_TRACE(round);
       EXPECT_EQ(names(0), after[0]);
       EXPECT_EQ(names(1), after[1]);
-      if (CReader_MarkupAnnot* owner = c.page == 0 && c.gone.empty() ? setup.Annot("a") : nullptr) {
+      if (CReader_MarkupAnnot* owner =
+              c.page == 0 && c.gone[0].empty() ? setup.Annot("a") : nullptr) {
         ASSERT_TRUE(owner->GetPopupPart());
         EXPECT_EQ(owner->GetPopupDict(), setup.Dict("pa"));
       }
@@ -227,10 +228,10 @@ TEST(AnnotUndoItem, DeletingACommentTakesOnlyThePopupItOwns) {
         pdftest::TempDir dir;
         const std::string path = dir.Path("deleted.pdf");
         ASSERT_TRUE(pdftest::Save(setup.document->GetPDFDocument(), path));
-        std::vector<const char*> left_out = c.gone;
-        left_out.push_back(c.name);
-        EXPECT_EQ(AnnotsOf(path, c.page), Without(AnnotsOf(fixture, c.page), left_out));
-        EXPECT_EQ(AnnotsOf(path, 1 - c.page), AnnotsOf(fixture, 1 - c.page));
+        for (int page_index : {0, 1})
+          EXPECT_EQ(AnnotsOf(path, page_index),
+                    Without(AnnotsOf(fixture, page_index), left_out[page_index]))
+              << page_index;
       }
       setup.Undo()->Undo(setup.document.get());
       EXPECT_EQ(names(0), before[0]);

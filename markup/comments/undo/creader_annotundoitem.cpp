@@ -93,33 +93,57 @@ std::vector<CReader_MarkupAnnot*> Related(CReader_MarkupAnnot* annot) {
   return out;
 }
 
+// The page that lists the comment's own popup, its own page first; null
+// for a popup another comment owns or one no page lists.
+CReader_Page* OwnPopupPage(CReader_Page* page, CReader_MarkupAnnot* annot,
+                           CReader_MarkupPopup* part) {
+  CPDF_Dictionary* popup = part ? part->GetPopupDict() : nullptr;
+  if (!popup || !Reader_IsOwnPopup(annot->GetAnnotDict(), popup)) return nullptr;
+  if (page->FindAnnotByDict(popup)) return page;
+  return Reader_FindPageListing(page->GetDocument(), popup);
+}
+
 // Removes the annotation's object from the page, with its popup annotation
-// when it owns it, and invalidates where it was. Returns the popup
-// dictionary taken off with it, null when none was: a popup another
-// comment owns stays on the page for that comment.
-CPDF_Dictionary* TakeOff(CReader_Page* page, CReader_MarkupAnnot* annot) {
+// when it owns it (from whichever page lists it), and invalidates where it
+// was. Returns what was taken with it, no dictionary when nothing was: a
+// popup another comment owns stays on its page for that comment.
+CReader_AnnotUndoItem::TakenPopup TakeOff(CReader_Page* page, CReader_MarkupAnnot* annot) {
   const CKL_FloatRect rect = annot->GetRect();
   CReader_MarkupPopup* part = annot->GetPopupPart();
-  CPDF_Dictionary* popup = part && part->GetPopupAnnot() ? part->GetPopupDict() : nullptr;
-  if (popup && !Reader_IsOwnPopup(annot->GetAnnotDict(), popup)) {
-    part->ForgetPopupDict();
-    popup = nullptr;
+  CReader_AnnotUndoItem::TakenPopup taken;
+  taken.page = OwnPopupPage(page, annot, part);
+  if (taken.page) taken.dict = part->GetPopupDict();
+  if (taken.page) {
+    CPDF_AnnotList* list = taken.page->GetAnnotList();
+    CPDF_Annotation* core = list ? list->FindByDict(taken.dict) : nullptr;
+    taken.index = core ? list->GetIndex(core) : -1;
+    if (CReader_Annot* popup = taken.page->FindAnnotByDict(taken.dict))
+      taken.page->DeleteAnnot(popup);
+    if (taken.page != page) Reader_MarkPageChanged(taken.page);
   }
+  // The part only closes its windows: the popup left above, or stays.
+  if (part) part->ForgetPopupDict();
   annot->DestroyPopup();
   page->DeleteAnnot(annot);
   Reader_RefreshPropertyBox(AppOf(page));
   page->InvalidateRects(nullptr, {Grown(rect, 5.0f)});
-  return popup;
+  return taken;
 }
 
-// Puts back the popup dictionary the item's last removal took off the page,
-// so that a popup left in place, or one another page lists, is never added
-// a second time.
+// Puts back the popup dictionary the item's last removal took off, on the
+// page that listed it, so that a popup left in place, or one another page
+// lists, is never added a second time.
 void PutBackTaken(CReader_Page* page, CReader_AnnotUndoItem::Places* places,
-                  CPDF_Dictionary** taken, const CReader_AnnotUndoItem::KeptEntries& kept) {
-  CPDF_Dictionary* popup = *taken;
-  *taken = nullptr;
-  if (popup && !page->FindAnnotByDict(popup) && PutBack(page, places, popup)) kept.Restore(popup);
+                  CReader_AnnotUndoItem::TakenPopup* taken,
+                  const CReader_AnnotUndoItem::KeptEntries& kept) {
+  const CReader_AnnotUndoItem::TakenPopup popup = *taken;
+  *taken = {};
+  if (!popup.dict || popup.page->FindAnnotByDict(popup.dict)) return;
+  CReader_Annot* back = popup.page == page ? PutBack(page, places, popup.dict)
+                                           : popup.page->AddAnnotFromDict(popup.dict, popup.index);
+  if (!back) return;
+  kept.Restore(popup.dict);
+  if (popup.page != page) Reader_MarkPageChanged(popup.page);
 }
 
 // A popup made after the item (a created comment whose popup was opened
@@ -237,7 +261,7 @@ void CReader_AnnotUndoItem::Nested::Remove(bool undo) {
   if (CReader_MarkupAnnot* target = annot_undo_item::Find(page_, target_dict))
     target->RemoveStateReply(annot);
   taken_popup_ = annot_undo_item::TakeOff(page_, annot);
-  annot_undo_item::Adopt(taken_popup_, &popup_dict_, &popup_kept_);
+  annot_undo_item::Adopt(taken_popup_.dict, &popup_dict_, &popup_kept_);
   // The target's lists forget the object only by being refilled.
   if (CReader_MarkupAnnot* target = annot_undo_item::Find(page_, target_dict))
     target->RebuildRelations();
@@ -356,7 +380,7 @@ void CReader_AnnotUndoItem::Remove(bool undo) {
   if (!annot) return;
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(app_)) panel->RemoveAnnot(annot, 1);
   taken_popup_ = annot_undo_item::TakeOff(page_, annot);
-  annot_undo_item::Adopt(taken_popup_, &popup_dict_, &popup_kept_);
+  annot_undo_item::Adopt(taken_popup_.dict, &popup_dict_, &popup_kept_);
   CommonEnd();
 }
 

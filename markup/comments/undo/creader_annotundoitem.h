@@ -56,6 +56,15 @@ class CReader_AnnotUndoItem : public CReader_UndoItem {
   };
   using Places = std::vector<Place>;
 
+  // The popup a removal took off with the annotation, and the page that
+  // listed it with its place there: a popup may be listed on another page
+  // than its comment's.
+  struct TakenPopup {
+    CPDF_Dictionary* dict = nullptr;
+    CReader_Page* page = nullptr;
+    int32_t index = -1;
+  };
+
   // One related annotation, with its own related ones.
   class Nested {
    public:
@@ -83,7 +92,7 @@ class CReader_AnnotUndoItem : public CReader_UndoItem {
     // off the page (only a popup it owns), which is all its insertion puts
     // back.
     CPDF_Dictionary* popup_dict_ = nullptr;
-    CPDF_Dictionary* taken_popup_ = nullptr;
+    TakenPopup taken_popup_;
     KeptEntries popup_kept_;
     CKL_DateTime modified_;
     bool has_modified_ = false;
@@ -124,9 +133,8 @@ class CReader_AnnotUndoItem : public CReader_UndoItem {
   CReader_Page* page_ = nullptr;
   CPDF_Dictionary* dict_ = nullptr;
   CPDF_Dictionary* popup_dict_ = nullptr;
-  // What the last removal took off the page with the annotation, as in
-  // Nested.
-  CPDF_Dictionary* taken_popup_ = nullptr;
+  // What the last removal took off with the annotation, as in Nested.
+  TakenPopup taken_popup_;
   CKL_DateTime modified_;
   bool has_modified_ = false;
   KeptEntries kept_;

@@ -4,7 +4,9 @@ their comment's own (python3-pikepdf).
 Page 1: a note "a" with its popup "pa"; a note "b" whose "Popup" is "pa" too
 (pa's "Parent" is "a"); a note "d" whose popup "pd" has no "Parent"; a note
 "c" whose "Popup" is "pc", a popup listed on this page whose "Parent" is
-"x" on page 2. Page 2: the note "x", whose "Popup" is "pc".
+"x" on page 2; the popup "py" of the note "y" on page 2. Page 2: the note
+"x", whose "Popup" is "pc"; the note "y", whose popup "py" (its "Parent"
+is "y") only page 1 lists, though its "P" names page 2.
 Run from this folder: python3 make_shared_popups_fixture.py"""
 
 import pikepdf
@@ -49,6 +51,11 @@ c.Popup = pc
 x = note(1, "x", 100, 700)
 pc.Parent = x
 x.Popup = pc
+py = popup(0, "py", 250)
+y = note(1, "y", 100, 600)
+py.Parent = y
+py.P = pages[1].obj
+y.Popup = py
 
 for page, objs in zip(pages, annots):
     page.obj.Annots = Array(objs)
