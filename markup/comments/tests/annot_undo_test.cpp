@@ -176,20 +176,32 @@ std::string Without(const std::string& lines, const std::vector<const char*>& na
 // A file may give two comments one popup, or list a comment's popup on
 // another page than the comment's. Deleting a comment takes off only the
 // popup it owns (its "Parent" names the comment, or it has none), from
-// whichever page lists it; undo puts back just what the deletion took,
-// where it was, and redo takes it again. Deleting "b" used to take "pa"
-// from "a", which then pointed at a popup no page listed; undoing the
-// deletion of "x" used to list "pc" on page 2 as well as on page 1;
-// deleting "y" or "x" left their popups on page 1, naming a comment that
-// was gone.
+// whichever page lists it, and only when no other comment names it: such
+// a popup stays for that comment, whose "Parent" it then names. Undo puts
+// back just what the deletion took or changed, where it was, and redo does
+// it again. Deleting "b" used to take "pa" from "a", which then pointed at
+// a popup no page listed; deleting "a", "x" or "e" took the popup "b", "c"
+// or "f" still named; undoing the deletion of "x" used to list "pc" on
+// page 2 as well as on page 1; deleting "y" left "py" on page 1, naming a
+// comment that was gone.
 TEST(AnnotUndoItem, DeletingACommentTakesOnlyThePopupItOwns) {
   struct Case {
     const char* name;
     int32_t page;
     std::vector<const char*> gone[2];  // per page, besides the comment itself
-    bool saved_as_before;              // the other annotations are saved unchanged
-  } cases[] = {{"b", 0, {}, true}, {"a", 0, {{"pa"}, {}}, false}, {"d", 0, {{"pd"}, {}}, true},
-               {"c", 0, {}, true}, {"x", 1, {{"pc"}, {}}, false}, {"y", 1, {{"py"}, {}}, true}};
+    // The popup that stays for the other comment that names it, on its
+    // page, and whether its "Parent" then names that comment.
+    const char* kept = nullptr;
+    const char* heir = nullptr;
+    int32_t heir_page = 0;
+    bool handed = false;
+  } cases[] = {{"b", 0},
+               {"a", 0, {}, "pa", "b", 0, true},
+               {"d", 0, {{"pd"}, {}}},
+               {"c", 0},
+               {"x", 1, {}, "pc", "c", 0, true},
+               {"y", 1, {{"py"}, {}}},
+               {"e", 1, {}, "pe", "f", 1, false}};
   const std::string fixture = router_test::Data("shared_popups.pdf");
   const bool qpdf = markup_test::HaveTool("qpdf");
   if (!qpdf) GTEST_LOG_(INFO) << "qpdf missing: the saved files are not compared";
@@ -219,19 +231,31 @@ TEST(AnnotUndoItem, DeletingACommentTakesOnlyThePopupItOwns) {
       SCOPED_TRACE(round);
       EXPECT_EQ(names(0), after[0]);
       EXPECT_EQ(names(1), after[1]);
-      if (CReader_MarkupAnnot* owner =
-              c.page == 0 && c.gone[0].empty() ? setup.Annot("a") : nullptr) {
+      if (CReader_MarkupAnnot* owner = c.name[0] != 'a' ? setup.Annot("a") : nullptr) {
         ASSERT_TRUE(owner->GetPopupPart());
         EXPECT_EQ(owner->GetPopupDict(), setup.Dict("pa"));
       }
-      if (qpdf && c.saved_as_before && round == 0) {
+      CPDF_Dictionary* kept = c.kept ? setup.Dict(c.heir, c.heir_page)->GetDict("Popup") : nullptr;
+      if (c.kept) {
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(markup_test::NameOf(kept), c.kept);
+        EXPECT_EQ(kept->GetDict("Parent"), c.handed ? setup.Dict(c.heir, c.heir_page) : nullptr);
+      }
+      if (qpdf && round == 0) {
+        // Everything else is saved as it was; a popup handed on differs
+        // only in its "Parent", checked above.
         pdftest::TempDir dir;
         const std::string path = dir.Path("deleted.pdf");
         ASSERT_TRUE(pdftest::Save(setup.document->GetPDFDocument(), path));
-        for (int page_index : {0, 1})
-          EXPECT_EQ(AnnotsOf(path, page_index),
-                    Without(AnnotsOf(fixture, page_index), left_out[page_index]))
+        const std::vector<const char*> changed =
+            c.handed ? std::vector<const char*>{c.kept} : std::vector<const char*>{};
+        for (int page_index : {0, 1}) {
+          std::vector<const char*> unsaved = left_out[page_index];
+          unsaved.insert(unsaved.end(), changed.begin(), changed.end());
+          EXPECT_EQ(Without(AnnotsOf(path, page_index), changed),
+                    Without(AnnotsOf(fixture, page_index), unsaved))
               << page_index;
+        }
       }
       setup.Undo()->Undo(setup.document.get());
       EXPECT_EQ(names(0), before[0]);
@@ -240,6 +264,7 @@ TEST(AnnotUndoItem, DeletingACommentTakesOnlyThePopupItOwns) {
       ASSERT_TRUE(back);
       ASSERT_TRUE(back->GetPopupPart());
       EXPECT_EQ(back->GetPopupPart()->GetPopupDict(), back->GetAnnotDict()->GetDict("Popup"));
+      if (c.handed) EXPECT_EQ(kept->GetDict("Parent"), back->GetAnnotDict());
       if (qpdf && round == 0) {
         pdftest::TempDir dir;
         const std::string path = dir.Path("back.pdf");
@@ -250,6 +275,26 @@ TEST(AnnotUndoItem, DeletingACommentTakesOnlyThePopupItOwns) {
       setup.Undo()->Redo(setup.document.get());
     }
   }
+}
+
+// The deletions keep an index of which comments name each popup between
+// them; a comment that comes to name a popup after it was made is seen.
+TEST(AnnotUndoItem, ACommentNamingAPopupSinceAnEarlierDeletionKeepsIt) {
+  UndoSetup setup(1.0, false, "shared_popups.pdf");
+  markup_test::BaseTestHandler handler(&setup.app, "Text");
+  CReader_MarkupAnnot* d = setup.Annot("d");
+  ASSERT_TRUE(d);
+  handler.DeleteAnnot(d);
+  ASSERT_FALSE(setup.Dict("pd"));
+  CPDF_Dictionary* py = setup.Dict("py");
+  ASSERT_TRUE(py);
+  setup.Dict("c")->PutReference("Popup", setup.document->GetPDFDocument()->GetObjectTable(),
+                                py->GetObjNum());
+  CReader_MarkupAnnot* y = setup.Annot("y", 1);
+  ASSERT_TRUE(y);
+  handler.DeleteAnnot(y);
+  EXPECT_EQ(setup.Dict("py"), py);
+  EXPECT_EQ(py->GetDict("Parent"), setup.Dict("c"));
 }
 
 // The popup of a created comment may be made after its step was recorded

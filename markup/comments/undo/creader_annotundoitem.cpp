@@ -1,6 +1,7 @@
 #include "markup/comments/undo/creader_annotundoitem.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
@@ -9,6 +10,9 @@
 #include "markup/base/panels/creader_annotlistpanel.h"
 #include "markup/comments/services/reader_commentservices.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_object.h"
+#include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/interactive/cpdf_annotlist.h"
 
 namespace annot_undo_item {
@@ -103,16 +107,107 @@ CReader_Page* OwnPopupPage(CReader_Page* page, CReader_MarkupAnnot* annot,
   return Reader_FindPageListing(page->GetDocument(), popup);
 }
 
+CPDF_IndirectObjectTable* TableOf(CReader_Page* page) {
+  CReader_Document* document = page ? page->GetDocument() : nullptr;
+  CPDF_Document* core = document ? document->GetPDFDocument() : nullptr;
+  return core ? core->GetObjectTable() : nullptr;
+}
+
+// Which annotations of a page's list name each popup in their "Popup",
+// made once and kept while no object is edited but by the removals here,
+// so that Select All + Delete reads the page once, not once per comment.
+// An entry may be stale (its annotation left the list, or names another
+// popup now): a hit is checked against the list and the dictionary. An
+// annotation that comes to name a popup later is an edit, which makes the
+// index again.
+class PopupNamers {
+ public:
+  CPDF_Dictionary* Find(CPDF_AnnotList* list, const CPDF_Dictionary* annot,
+                        const CPDF_Dictionary* popup) {
+    if (list != list_ || edits_ != PDF_EditCount()) Make(list);
+    const auto [first, last] = by_popup_.equal_range(popup);
+    current_ = true;
+    for (auto it = first; it != last; ++it) {
+      CPDF_Dictionary* dict = it->second;
+      if (dict != annot && list->FindByDict(dict) && dict->GetDict("Popup") == popup) return dict;
+    }
+    return nullptr;
+  }
+  // Brackets a removal: an index current before it is current after it,
+  // since taking annotations off a page makes no annotation name a popup.
+  void BeforeRemoval() { current_ = list_ && edits_ == PDF_EditCount(); }
+  void AfterRemoval() {
+    if (current_) edits_ = PDF_EditCount();
+    current_ = false;
+  }
+
+ private:
+  void Make(CPDF_AnnotList* list) {
+    by_popup_.clear();
+    for (KL_INT32 i = 0; list && i < list->Count(); ++i) {
+      CPDF_Dictionary* dict = list->GetAt(i) ? list->GetAt(i)->GetAnnotDict() : nullptr;
+      if (const CPDF_Dictionary* popup = dict ? dict->GetDict("Popup") : nullptr)
+        by_popup_.emplace(popup, dict);
+    }
+    list_ = list;
+    // Reading "Popup" may load objects, which is no edit of them.
+    edits_ = PDF_EditCount();
+  }
+
+  const CPDF_AnnotList* list_ = nullptr;
+  uint64_t edits_ = 0;
+  bool current_ = false;
+  std::unordered_multimap<const CPDF_Dictionary*, CPDF_Dictionary*> by_popup_;
+};
+
+PopupNamers& Namers() {
+  static PopupNamers namers;
+  return namers;
+}
+
+// Another annotation of the popup's page or the annotation's that names
+// the popup in its "Popup"; null when none does.
+CPDF_Dictionary* OtherNaming(CReader_Page* page, CReader_Page* popup_page,
+                             const CPDF_Dictionary* annot, const CPDF_Dictionary* popup) {
+  for (CReader_Page* each : {popup_page, page}) {
+    if (CPDF_AnnotList* list = each->GetAnnotList())
+      if (CPDF_Dictionary* other = Namers().Find(list, annot, popup)) return other;
+    if (page == popup_page) break;
+  }
+  return nullptr;
+}
+
+// A popup of the annotation's that another comment still names stays for
+// that comment, whose note it shows: its "Parent", which gives a popup the
+// text it shows, names that comment from now on instead of one that is
+// gone. Returns the popup when its "Parent" was changed.
+CPDF_Dictionary* HandOn(CReader_Page* page, CPDF_Dictionary* annot, CPDF_Dictionary* popup,
+                        CPDF_Dictionary* heir) {
+  CPDF_IndirectObjectTable* table = TableOf(page);
+  if (popup->GetDict("Parent") != annot || !table || !heir->GetObjNum()) return nullptr;
+  popup->PutReference("Parent", table, heir->GetObjNum());
+  return popup;
+}
+
 // Removes the annotation's object from the page, with its popup annotation
-// when it owns it (from whichever page lists it), and invalidates where it
-// was. Returns what was taken with it, no dictionary when nothing was: a
-// popup another comment owns stays on its page for that comment.
+// when it owns it (from whichever page lists it) and no other comment names
+// it, and invalidates where it was. Returns what was done with the popup:
+// a popup another comment owns stays on its page for that comment.
 CReader_AnnotUndoItem::TakenPopup TakeOff(CReader_Page* page, CReader_MarkupAnnot* annot) {
   const CKL_FloatRect rect = annot->GetRect();
   CReader_MarkupPopup* part = annot->GetPopupPart();
   CReader_AnnotUndoItem::TakenPopup taken;
+  Namers().BeforeRemoval();
   taken.page = OwnPopupPage(page, annot, part);
-  if (taken.page) taken.dict = part->GetPopupDict();
+  if (taken.page) {
+    CPDF_Dictionary* popup = part->GetPopupDict();
+    if (CPDF_Dictionary* heir = OtherNaming(page, taken.page, annot->GetAnnotDict(), popup)) {
+      taken.handed = HandOn(page, annot->GetAnnotDict(), popup, heir);
+      taken.page = nullptr;
+    } else {
+      taken.dict = popup;
+    }
+  }
   if (taken.page) {
     CPDF_AnnotList* list = taken.page->GetAnnotList();
     CPDF_Annotation* core = list ? list->FindByDict(taken.dict) : nullptr;
@@ -125,6 +220,7 @@ CReader_AnnotUndoItem::TakenPopup TakeOff(CReader_Page* page, CReader_MarkupAnno
   if (part) part->ForgetPopupDict();
   annot->DestroyPopup();
   page->DeleteAnnot(annot);
+  Namers().AfterRemoval();
   Reader_RefreshPropertyBox(AppOf(page));
   page->InvalidateRects(nullptr, {Grown(rect, 5.0f)});
   return taken;
@@ -133,11 +229,13 @@ CReader_AnnotUndoItem::TakenPopup TakeOff(CReader_Page* page, CReader_MarkupAnno
 // Puts back the popup dictionary the item's last removal took off, on the
 // page that listed it, so that a popup left in place, or one another page
 // lists, is never added a second time.
-void PutBackTaken(CReader_Page* page, CReader_AnnotUndoItem::Places* places,
+void PutBackTaken(CReader_Page* page, CReader_AnnotUndoItem::Places* places, CPDF_Dictionary* annot,
                   CReader_AnnotUndoItem::TakenPopup* taken,
                   const CReader_AnnotUndoItem::KeptEntries& kept) {
   const CReader_AnnotUndoItem::TakenPopup popup = *taken;
   *taken = {};
+  if (CPDF_IndirectObjectTable* table = TableOf(page); popup.handed && table)
+    popup.handed->PutReference("Parent", table, annot->GetObjNum());
   if (!popup.dict || popup.page->FindAnnotByDict(popup.dict)) return;
   CReader_Annot* back = popup.page == page ? PutBack(page, places, popup.dict)
                                            : popup.page->AddAnnotFromDict(popup.dict, popup.index);
@@ -239,7 +337,7 @@ void CReader_AnnotUndoItem::Nested::Insert(bool undo) {
   if (!annot) return;
   annot_undo_item::GiveBackDate(annot, has_modified_, modified_);
   kept_.Restore(dict_);
-  annot_undo_item::PutBackTaken(page_, places_, &taken_popup_, popup_kept_);
+  annot_undo_item::PutBackTaken(page_, places_, dict_, &taken_popup_, popup_kept_);
   if (popup_dict_ && !annot->GetPopupPart()) annot->CreatePopupPart(popup_dict_);
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(annot_undo_item::AppOf(page_)))
     panel->RestoreAnnot(annot, 1, Reader_IsCommentShown(annot));
@@ -349,7 +447,7 @@ void CReader_AnnotUndoItem::Insert(bool undo) {
     popup = annot->GetPopupPart();
     if (!popup || popup->GetPopupDict() != popup_dict_) popup = annot->CreatePopupPart(popup_dict_);
   }
-  annot_undo_item::PutBackTaken(page_, &places_, &taken_popup_, popup_kept_);
+  annot_undo_item::PutBackTaken(page_, &places_, dict_, &taken_popup_, popup_kept_);
   if (popup) popup->SetWndEditable(!annot->IsLocked(), nullptr);
   for (Nested* each : nested_) undo ? each->Undo() : each->Redo();
   annot = annot_undo_item::Find(page_, dict_);

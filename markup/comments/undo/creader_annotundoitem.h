@@ -58,11 +58,14 @@ class CReader_AnnotUndoItem : public CReader_UndoItem {
 
   // The popup a removal took off with the annotation, and the page that
   // listed it with its place there: a popup may be listed on another page
-  // than its comment's.
+  // than its comment's. A popup of the annotation's that another comment
+  // still names stays for that comment: handed is that popup when its
+  // "Parent" was the annotation and now names the other comment.
   struct TakenPopup {
     CPDF_Dictionary* dict = nullptr;
     CReader_Page* page = nullptr;
     int32_t index = -1;
+    CPDF_Dictionary* handed = nullptr;
   };
 
   // One related annotation, with its own related ones.

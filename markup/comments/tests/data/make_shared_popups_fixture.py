@@ -6,7 +6,8 @@ Page 1: a note "a" with its popup "pa"; a note "b" whose "Popup" is "pa" too
 "c" whose "Popup" is "pc", a popup listed on this page whose "Parent" is
 "x" on page 2; the popup "py" of the note "y" on page 2. Page 2: the note
 "x", whose "Popup" is "pc"; the note "y", whose popup "py" (its "Parent"
-is "y") only page 1 lists, though its "P" names page 2.
+is "y") only page 1 lists, though its "P" names page 2; the notes "e" and
+"f", whose "Popup" is "pe", which has no "Parent".
 Run from this folder: python3 make_shared_popups_fixture.py"""
 
 import pikepdf
@@ -56,6 +57,11 @@ y = note(1, "y", 100, 600)
 py.Parent = y
 py.P = pages[1].obj
 y.Popup = py
+e = note(1, "e", 100, 500)
+pe = popup(1, "pe", 450)
+e.Popup = pe
+f = note(1, "f", 100, 400)
+f.Popup = pe
 
 for page, objs in zip(pages, annots):
     page.obj.Annots = Array(objs)
