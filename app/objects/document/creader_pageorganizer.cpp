@@ -216,6 +216,7 @@ int32_t CReader_PageOrganizer::Init(CPDF_Document* other, int32_t build_skeleton
   map_ = std::make_unique<CKL_MapPtrToPtr>(10);
   map_->InitHashTable(kMapBuckets);
   other_ = other;
+  form_defaults_copied_ = false;  // a new other form may bring other fonts
   if (build_skeleton && !BuildSkeleton(other)) return 0;
   return 1;
 }
@@ -431,7 +432,9 @@ CPDF_Dictionary* CReader_PageOrganizer::ImportPage(int32_t at, int32_t index) {
   const bool copied = CopyPage(source, page, document_);
   if (shown_counted_) CountShown(page, 1);
   ShiftLabelsForInsert(document_, at);
-  return copied ? page : nullptr;
+  if (!copied) return nullptr;
+  MergePageFields(page);
+  return page;
 }
 
 CPDF_Dictionary* CReader_PageOrganizer::ReplacePage(int32_t at, int32_t index) {

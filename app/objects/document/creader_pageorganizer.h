@@ -13,7 +13,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/ckl_mapptrtoptr.h"
 #include "base/kl_types.h"
@@ -23,6 +25,7 @@ class CPDF_Dictionary;
 class CPDF_InteractiveForm;
 class CPDF_Object;
 class CPDF_Reference;
+class CKL_WideString;
 
 class CReader_PageOrganizer {
  public:
@@ -53,7 +56,9 @@ class CReader_PageOrganizer {
   // outside the pages or when the copy fails.
   int32_t ExportPage(int32_t index);
   // Borrowed: the new page at index `at` of this document, a copy of the
-  // other document's page; null on failure.
+  // other document's page; null on failure. The fields of the page's
+  // widgets join this document's AcroForm (made when missing) and its
+  // form; a field whose name is taken gets "+1", "+2" ... appended.
   CPDF_Dictionary* ImportPage(int32_t at, int32_t index);
   // ImportPage, then the page that followed is deleted. Null, changing
   // nothing, when this document has no page at `at` to replace.
@@ -97,6 +102,14 @@ class CReader_PageOrganizer {
   // Whether a page of the tree other than the one being deleted lists the
   // widget in its Annots.
   bool ShownElsewhere(const CPDF_Dictionary* widget);
+  // Lists the top fields of the page's widgets in this document's
+  // "Fields" (renamed where the name is taken) and loads them into the form.
+  void MergePageFields(CPDF_Dictionary* page);
+  // This document's AcroForm, made when missing; null when it cannot be.
+  CPDF_Dictionary* TargetFormDict();
+  // Adds the other form's "DR" fonts that this form lacks, once.
+  void CopyFormDefaults(CPDF_Dictionary* form_dict);
+  bool FieldNameTaken(const CKL_WideString& name) const;
   CPDF_Dictionary* SetBox(int32_t index, const char* key, float left, float bottom, float right,
                           float top);
 
@@ -108,6 +121,12 @@ class CReader_PageOrganizer {
   // counted on the first deletion of a page with form controls.
   std::unordered_map<const CPDF_Dictionary*, int32_t> shown_;
   bool shown_counted_ = false;
+  // The dictionaries "Fields" lists and their names, read on the first
+  // import of a page with fields and kept up by the imports that follow.
+  std::unordered_set<const CPDF_Dictionary*> listed_fields_;
+  std::unordered_set<std::u16string> field_names_;
+  bool fields_listed_ = false;
+  bool form_defaults_copied_ = false;
 };
 
 #endif  // APP_OBJECTS_DOCUMENT_CREADER_PAGEORGANIZER_H_

@@ -2,6 +2,7 @@
 // file writer and compared with what `qpdf --empty --pages` makes of the
 // same page selection (page count, each page's text, boxes and rotation),
 // and checked with `qpdf --check`.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -418,6 +419,125 @@ TEST(PageOrganizerTest, AnInsertedCopyOfAPageKeepsItsFieldsWhenTheOriginalGoes) 
   ASSERT_TRUE(organizer.ImportPage(2, 0));
   ASSERT_EQ(organizer.DeletePage(0), 1);
   EXPECT_EQ(form.CountFields(), 2);
+}
+
+// The terminal fields that "Fields" leads to ("name=value", sorted), then
+// the number of widgets the pages show that "Fields" does not reach, and the
+// number of widgets "Fields" reaches that no page shows.
+constexpr const char* kFieldCheck =
+    "shown = set()\n"
+    "for p in pdf.pages:\n"
+    "    for a in p.obj.get('/Annots', []):\n"
+    "        if a.get('/Subtype') == '/Widget': shown.add(a.objgen)\n"
+    "names, listed = [], set()\n"
+    "def walk(f, prefix):\n"
+    "    t = str(f.T) if '/T' in f else ''\n"
+    "    full = prefix + '.' + t if prefix and t else (t or prefix)\n"
+    "    kids = f.get('/Kids')\n"
+    "    if kids is not None and len(kids) and '/T' in kids[0]:\n"
+    "        for k in kids: walk(k, full)\n"
+    "        return\n"
+    "    names.append(full + '=' + str(f.get('/V', '')))\n"
+    "    for w in (kids if kids is not None else [f]): listed.add(w.objgen)\n"
+    "for f in pdf.Root.AcroForm.Fields: walk(f, '')\n"
+    "print(sorted(names), len(shown - listed), len(listed - shown))\n";
+
+// Pages imported with fields bring the fields into the form: listed in
+// "Fields", renamed with "+n" where this document has the name already,
+// and gone again with the last page showing them, whichever page goes.
+TEST(PageOrganizerTest, ImportedPagesBringTheirFieldsIntoTheForm) {
+  struct Case {
+    const char* name;
+    const char* target;
+    const char* source;
+    std::function<bool(CReader_PageOrganizer&, CPDF_Document* source)> edit;
+    const char* fields;  // kFieldCheck's line
+  };
+  const Case cases[] = {
+      {"into a document without a form", "a.pdf", "shared_widget.pdf",
+       [](CReader_PageOrganizer& o, CPDF_Document*) { return o.ImportPage(1, 0) != nullptr; },
+       "['Both=kept', 'Lone=gone'] 0 0"},
+      {"into a document without a form, then deleted", "a.pdf", "shared_widget.pdf",
+       [](CReader_PageOrganizer& o, CPDF_Document*) {
+         return o.ImportPage(1, 0) && o.DeletePage(1);
+       },
+       "[] 0 0"},
+      {"names taken are renamed", "shared_widget.pdf", "shared_widget.pdf",
+       [](CReader_PageOrganizer& o, CPDF_Document*) { return o.ImportPage(3, 0) != nullptr; },
+       "['Both+1=kept', 'Both=kept', 'Lone+1=gone', 'Lone=gone'] 0 0"},
+      {"the original goes", "shared_widget.pdf", "shared_widget.pdf",
+       [](CReader_PageOrganizer& o, CPDF_Document*) {
+         return o.ImportPage(3, 0) && o.DeletePage(0);
+       },
+       "['Both+1=kept', 'Both=kept', 'Lone+1=gone'] 0 0"},
+      {"the copy goes", "shared_widget.pdf", "shared_widget.pdf",
+       [](CReader_PageOrganizer& o, CPDF_Document*) {
+         return o.ImportPage(0, 0) && o.DeletePage(0);
+       },
+       "['Both=kept', 'Lone=gone'] 0 0"},
+      // The second copy shares the first copy's widgets, as it shares
+      // every object the first copy took along.
+      {"twice in one command", "shared_widget.pdf", "shared_widget.pdf",
+       [](CReader_PageOrganizer& o, CPDF_Document*) {
+         return o.ImportPage(3, 0) && o.ImportPage(4, 0);
+       },
+       "['Both+1=kept', 'Both=kept', 'Lone+1=gone', 'Lone=gone'] 0 0"},
+      {"twice in two commands", "shared_widget.pdf", "shared_widget.pdf",
+       [](CReader_PageOrganizer& o, CPDF_Document* source) {
+         if (!o.ImportPage(3, 0)) return false;
+         return o.Init(source, 0) == 1 && o.ImportPage(4, 0) != nullptr;
+       },
+       "['Both+1=kept', 'Both+2=kept', 'Both=kept', 'Lone+1=gone', 'Lone+2=gone', 'Lone=gone'] "
+       "0 0"},
+      {"a field tree is renamed at its top", "field_tree.pdf", "field_tree.pdf",
+       [](CReader_PageOrganizer& o, CPDF_Document*) {
+         return o.ImportPage(1, 0) && o.DeletePage(0);
+       },
+       "['addr+1.city=Oslo', 'addr+1.zip=0150'] 0 0"},
+      {"replacing a page by its own copy", "field_tree.pdf", "field_tree.pdf",
+       [](CReader_PageOrganizer& o, CPDF_Document*) { return o.ReplacePage(0, 0) != nullptr; },
+       "['addr+1.city=Oslo', 'addr+1.zip=0150'] 0 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pdftest::TempDir temp;
+    auto target = pdftest::Open(Fixture(c.target));
+    auto source = pdftest::Open(Fixture(c.source));
+    ASSERT_TRUE(target && source);
+    CPDF_InteractiveForm form(target->GetDocument(), false);
+    CReader_PageOrganizer organizer(target->GetDocument(), &form);
+    ASSERT_EQ(organizer.Init(source->GetDocument(), 0), 1);
+    ASSERT_TRUE(c.edit(organizer, source->GetDocument()));
+    const std::string out = temp.Path("out.pdf");
+    ASSERT_TRUE(pdftest::Save(target->GetDocument(), out));
+    EXPECT_TRUE(pdftest::QpdfCheck(out));
+    const std::string fields = Pike(out, kFieldCheck);
+    EXPECT_EQ(fields, std::string(c.fields) + "\n");
+    // The form holds what the file lists.
+    const size_t listed = static_cast<size_t>(std::count(fields.begin(), fields.end(), '='));
+    EXPECT_EQ(static_cast<size_t>(form.CountFields()), listed);
+  }
+}
+
+// A copied field that took its font from the other form's defaults finds
+// the font here too.
+TEST(PageOrganizerTest, ImportedFieldsKeepTheOtherFormsDefaultFont) {
+  pdftest::TempDir temp;
+  auto a = pdftest::Open(Fixture("a.pdf"));
+  auto tree = pdftest::Open(Fixture("field_tree.pdf"));
+  ASSERT_TRUE(a && tree);
+  CPDF_InteractiveForm form(a->GetDocument(), false);
+  CReader_PageOrganizer organizer(a->GetDocument(), &form);
+  ASSERT_EQ(organizer.Init(tree->GetDocument(), 0), 1);
+  ASSERT_TRUE(organizer.ImportPage(0, 0));
+  const std::string out = temp.Path("out.pdf");
+  ASSERT_TRUE(pdftest::Save(a->GetDocument(), out));
+  EXPECT_TRUE(pdftest::QpdfCheck(out));
+  EXPECT_EQ(Pike(out,
+                 "form = pdf.Root.AcroForm\n"
+                 "da = str(form.Fields[0].get('/DA', form.get('/DA')))\n"
+                 "print(da, str(form.DR.Font[da.split()[0]].BaseFont))\n"),
+            "/Helv 0 Tf 0 g /Helvetica\n");
 }
 
 // labels.pdf is labelled i, ii, 1, 2, 3. Labels belong to the pages: after

@@ -27,6 +27,9 @@ shared_widget.pdf three pages "Shared one" .. "Shared three": the text field
            widget on page 1 alone.
 labels.pdf five pages "Page 1" .. "Page 5" labelled i, ii, 1, 2, 3 (a roman
            range from page 1, a decimal one from page 3).
+field_tree.pdf one page "Tree one" with the field "addr", whose kids "city" and
+           "zip" are widgets of the page taking their "DA" from the AcroForm's
+           (font /Helv of its "DR").
 chain.pdf  one page whose Resources lead through 3,000 chained dictionaries (in
            object streams); the tests write the 100,000-link chain themselves,
            which would be too large to keep here.
@@ -280,6 +283,25 @@ def make_labels():
     pdf.save(os.path.join(HERE, "labels.pdf"))
 
 
+def make_field_tree():
+    pdf = Pdf.new()
+    font = helvetica(pdf)
+    pdf.pages.append(pikepdf.Page(text_page(pdf, font, "Tree one", [0, 0, 200, 200])))
+    page = pdf.Root.Pages.Kids[0]
+    addr = pdf.make_indirect(Dictionary(FT=Name.Tx, T=String("addr"), Kids=Array()))
+    widgets = []
+    for name, value, y in (("city", "Oslo", 50), ("zip", "0150", 80)):
+        widget = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Widget,
+                                              T=String(name), V=String(value), P=page,
+                                              Parent=addr, Rect=Array([10, y, 100, y + 20])))
+        addr.Kids.append(widget)
+        widgets.append(widget)
+    page.Annots = Array(widgets)
+    pdf.Root.AcroForm = Dictionary(Fields=Array([addr]), DA=String("/Helv 0 Tf 0 g"),
+                                   DR=Dictionary(Font=Dictionary(Helv=font)))
+    pdf.save(os.path.join(HERE, "field_tree.pdf"))
+
+
 if __name__ == "__main__":
     make_a()
     make_b()
@@ -294,3 +316,4 @@ if __name__ == "__main__":
     make_count_lie()
     make_shared_widget()
     make_labels()
+    make_field_tree()
