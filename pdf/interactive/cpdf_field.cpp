@@ -102,7 +102,12 @@ CPDF_Object* PDF_GetFieldAttr(const CPDF_Dictionary* dict, const char* key, int 
 
 CKL_WideString PDF_GetFullFieldName(const CPDF_Dictionary* dict) {
   CKL_WideString result;
+  // A "Parent" chain that comes back ends at the repeat: going round again
+  // would only repeat the names, into a name too deep to be loaded.
+  const CPDF_Dictionary* met[field_detail::kMaxLevel + 1];
   for (int level = 0; dict && level <= field_detail::kMaxLevel; ++level) {
+    if (std::find(met, met + level, dict) != met + level) break;
+    met[level] = dict;
     const CKL_WideString part = dict->GetWideText("T");
     if (!part.IsEmpty()) {
       if (result.IsEmpty()) {

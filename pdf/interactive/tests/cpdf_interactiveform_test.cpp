@@ -311,10 +311,50 @@ TEST_F(FormTest, FullNames) {
   ASSERT_EQ(form.CountFields(), 1);
   EXPECT_EQ(U8(form.GetField(0)->GetFullName()), "top.x");
   CPDF_Dictionary* cyclic = pdf.document()->GetObjectTable()->GetObject(7)->AsDictionary();
-  std::string name = U8(PDF_GetFullFieldName(cyclic));
-  EXPECT_EQ(name.size(), 33u * 3 - 1);  // 33 parts
-  EXPECT_EQ(name.substr(name.size() - 2), "c1");
+  // The chain ends where it comes back.
+  EXPECT_EQ(U8(PDF_GetFullFieldName(cyclic)), "c2.c1");
   EXPECT_EQ(PDF_GetFieldAttr(cyclic, "FT"), nullptr);
+}
+
+// A field whose "Parent" chain comes back is loaded under the names met
+// before the repeat.
+TEST_F(FormTest, FieldsWhoseParentsLoopAreLoaded) {
+  const std::string widget = "/Subtype /Widget /Rect [0 0 10 10] /FT /Tx /V (v)";
+  struct Case {
+    const char* name;
+    const char* fields;
+    std::vector<std::string> objects;  // from 4 on
+    const char* full_name;
+  } cases[] = {
+      {"the parent lists the field and names it as its parent",
+       "[4 0 R]",
+       {"<< /T (p) /Parent 5 0 R " + widget + " >>", "<< /T (q) /Parent 4 0 R /Kids [4 0 R] >>"},
+       "q.p"},
+      {"the same, listed from the parent",
+       "[5 0 R]",
+       {"<< /T (p) /Parent 5 0 R " + widget + " >>", "<< /T (q) /Parent 4 0 R /Kids [4 0 R] >>"},
+       "q.p"},
+      {"its own parent", "[4 0 R]", {"<< /T (s) /Parent 4 0 R " + widget + " >>"}, "s"},
+      {"a loop above the field",
+       "[4 0 R]",
+       {"<< /T (x) /Parent 5 0 R " + widget + " >>", "<< /T (a) /Parent 6 0 R >>",
+        "<< /T (b) /Parent 5 0 R >>"},
+       "b.a.x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenedPdf pdf(FormObjects(kNoPages, std::string("<< /Fields ") + c.fields + " >>", c.objects));
+    ASSERT_NE(pdf.document(), nullptr);
+    CPDF_InteractiveForm form(pdf.document(), false);
+    ASSERT_EQ(form.CountFields(), 1);
+    CPDF_Field* field = form.GetField(0);
+    EXPECT_EQ(U8(field->GetFullName()), c.full_name);
+    EXPECT_EQ(field->GetFieldType(), CPDF_Field::kTypeText);
+    EXPECT_EQ(U8(field->GetValue()), "v");
+    EXPECT_EQ(field->CountControls(), 1);
+    CKL_WideString name = CKL_WideString::FromUTF8(c.full_name);
+    EXPECT_EQ(form.CountFields(name), 1);
+  }
 }
 
 TEST_F(FormTest, Values) {
@@ -535,13 +575,15 @@ TEST_F(FormTest, HostileTrees) {
   ASSERT_NE(pdf.document(), nullptr);
   CPDF_InteractiveForm form(pdf.document(), false);
   // The DAG ends at depth 32 (the leaf sits at 33); "a" hides "a.b"; the
-  // long name is stored but deeper than counting goes.
-  EXPECT_EQ(form.CountFields(), 2);
+  // long name is stored but deeper than counting goes; the Parent cycle
+  // ends at its repeat.
+  EXPECT_EQ(form.CountFields(), 3);
   EXPECT_EQ(form.CountFields(u"a"), 1);
   EXPECT_NE(form.GetField(0, u"a"), nullptr);
   EXPECT_EQ(form.CountFields(u"n0"), 0);
+  EXPECT_EQ(form.CountFields(u"cyc2.cyc"), 1);
   form.ReloadForm();
-  EXPECT_EQ(form.CountFields(), 2);
+  EXPECT_EQ(form.CountFields(), 3);
   // Everything the form made is freed by the destructor (checked by the
   // leak sanitizer).
 }
