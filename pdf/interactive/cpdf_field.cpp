@@ -480,17 +480,30 @@ bool CPDF_Field::ResetField(bool notify) {
       // that a refusal leaves the selection as it was.
       const std::vector<KL_INT32> defaults = DefaultSelections();
       const KL_INT32 item = defaults.empty() ? -1 : defaults.front();
-      CKL_WideString label = item >= 0 ? GetOptionLabel(item) : CKL_WideString();
+      // An editable combo's default may be a text of its own, none of the
+      // options: the combo holds it as its text, as it holds a typed one.
+      const CPDF_Object* typed_default =
+          type_ == kComboBox && item < 0 && (flags_ & kFlagComboEdit) ? DefaultText() : nullptr;
+      CKL_WideString label = item >= 0       ? GetOptionLabel(item)
+                             : typed_default ? typed_default->GetWideText()
+                                             : CKL_WideString();
       if (notifier) {
         const KL_INT32 answer = type_ == kListBox ? notifier->BeforeSelectionChange(this, label)
                                                   : notifier->BeforeValueChange(this, label);
         if (answer < 0) return false;
       }
       ClearSelection(false);
-      if (defaults.size() > 1)
+      if (typed_default) {
+        if (CPDF_Object* copy =
+                field_detail::CopyValue(typed_default, form_->GetDocument()->GetObjectTable())) {
+          dict_->Put("V", copy);
+        }
+        if (CPDF_InteractiveForm::IsUpdateAPEnabled()) UpdateAppearance();
+      } else if (defaults.size() > 1) {
         SelectItems(defaults);
-      else
+      } else {
         SetItemSelection(item, true, false);
+      }
       if (notifier) {
         if (type_ == kListBox)
           notifier->AfterSelectionChange(this);
@@ -522,6 +535,12 @@ bool CPDF_Field::ResetField(bool notify) {
   if (notifier) notifier->AfterValueChange(this);
   SetModified();
   return true;
+}
+
+const CPDF_Object* CPDF_Field::DefaultText() const {
+  const CPDF_Object* dv = PDF_GetFieldAttr(dict_, "DV");
+  if (!dv || !(dv->IsString() || dv->IsStream())) return nullptr;
+  return dv->GetWideText().IsEmpty() ? nullptr : dv;
 }
 
 std::vector<KL_INT32> CPDF_Field::DefaultSelections() const {

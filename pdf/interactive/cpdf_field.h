@@ -208,6 +208,9 @@ class CPDF_Field {
   // box whose default is an array, the first option of each of its values
   // (only the first one found for a list of one selection), in option order.
   std::vector<KL_INT32> DefaultSelections() const;
+  // Borrowed: the inherited "DV" when it is a string or a stream with text,
+  // else null.
+  const CPDF_Object* DefaultText() const;
   // Selects exactly these options of a list box, given in option order ("V"
   // and "I" at once), without notification.
   void SelectItems(const std::vector<KL_INT32>& indices);

@@ -331,6 +331,44 @@ TEST_F(ChoiceTest, ResetRestoresADefaultOfManyValues) {
   }
 }
 
+// A combo's default outside its options: an editable combo holds it as
+// its text; one that cannot be edited has no option to select and reads the
+// default through the value's fallback.
+TEST_F(ChoiceTest, ResettingAComboToADefaultOutsideItsOptions) {
+  struct Case {
+    const char* entries;
+    const char* after;  // "V" and "I" after the reset
+    const char* value;  // GetValue after the reset
+    const char* label;  // the text BeforeValueChange is given
+  } cases[] = {
+      {"/Ff 393216 /Opt [(a) (b)] /V (typed) /DV (other)", "(other)-", "other", "other"},
+      {"/Ff 393216 /Opt [(a) (b)] /V (b) /I [1] /DV (other)", "(other)-", "other", "other"},
+      // The default among the options selects it, editable or not.
+      {"/Ff 393216 /Opt [(a) [(b) (Bee)]] /V (typed) /DV (b)", "(b)[ 1]", "b", "Bee"},
+      {"/Ff 131072 /Opt [(a) [(b) (Bee)]] /V (a) /I [0] /DV (b)", "(b)[ 1]", "b", "Bee"},
+      {"/Ff 131072 /Opt [(a) (b)] /V (a) /I [0] /DV (other)", "--", "other", ""},
+      // Without a default text there is nothing to hold.
+      {"/Ff 393216 /Opt [(a) (b)] /V (typed)", "--", "", ""},
+      {"/Ff 393216 /Opt [(a) (b)] /V (typed) /DV ()", "--", "", ""},
+      {"/Ff 393216 /Opt [(a) (b)] /V (typed) /DV /other", "--", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entries);
+    OneField f(std::string("/FT /Ch ") + c.entries);
+    ASSERT_NE(f.field, nullptr);
+    f.notify.log.clear();
+    EXPECT_TRUE(f.field->ResetField(true));
+    EXPECT_EQ(Entry(f.dict(), "V") + Entry(f.dict(), "I"), c.after);
+    EXPECT_EQ(U8(f.field->GetValue()), c.value);
+    EXPECT_EQ(f.notify.log, (std::vector<std::string>{std::string("BV ") + c.label, "AV"}));
+  }
+  // A refusal leaves the typed text.
+  OneField refused("/FT /Ch /Ff 393216 /Opt [(a) (b)] /V (typed) /DV (other)");
+  refused.notify.answer = -1;
+  EXPECT_FALSE(refused.field->ResetField(true));
+  EXPECT_EQ(Entry(refused.dict(), "V"), "(typed)");
+}
+
 TEST_F(ChoiceTest, SettingSelectedValuesAtOnce) {
   OneField many("/FT /Ch /Ff 2097152 /Opt [(a) (b) (c) (b)] /V (a)");
   EXPECT_TRUE(many.field->SetSelectedValues({u"zz", u"c", u"b", u"c"}, true));
