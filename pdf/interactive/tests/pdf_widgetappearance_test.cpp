@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_fdfdocument.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
@@ -188,6 +190,51 @@ TEST_F(WidgetAppearanceTest, PasswordAndCombFields) {
     EXPECT_EQ(Count(ap, " Td\n"), 3u) << ap;
     EXPECT_EQ(Count(ap, " Tj\n"), 3u) << ap;
     EXPECT_NE(ap.find("(a) Tj\n"), std::string::npos) << ap;
+  }
+}
+
+// A value longer than MaxLen that comes by another road than typing (a
+// script's or an import's SetValue, an FDF import, a reset to a longer
+// default) is kept whole, as other readers keep it; a comb field shows its
+// first MaxLen characters, one a cell, and nothing past the cells.
+TEST_F(WidgetAppearanceTest, CombCellsHoldTheStartOfALongerValue) {
+  const std::string fdf_text =
+      "%FDF-1.2\n1 0 obj\n<< /FDF << /Fields [<< /T (f) /V (ABCDEFGH) >>] >> >>\nendobj\n"
+      "trailer\n<< /Root 1 0 R >>\n%%EOF\n";
+  const struct Road {
+    const char* name;
+    void (*take)(CPDF_InteractiveForm& form, CPDF_Field& field, const std::string& fdf_text);
+  } roads[] = {
+      {"set", [](CPDF_InteractiveForm&, CPDF_Field& field,
+                 const std::string&) { field.SetValue(u"ABCDEFGH", true); }},
+      {"FDF import",
+       [](CPDF_InteractiveForm& form, CPDF_Field&, const std::string& text) {
+         std::unique_ptr<CFDF_Document> fdf = CFDF_Document::ParseMemory(
+             reinterpret_cast<const KL_BYTE*>(text.data()), static_cast<KL_UINT32>(text.size()));
+         ASSERT_TRUE(fdf);
+         EXPECT_TRUE(form.ImportFromFDF(fdf.get(), false));
+       }},
+      {"reset",
+       [](CPDF_InteractiveForm&, CPDF_Field& field, const std::string&) {
+         field.SetDefaultValue(u"ABCDEFGH");
+         EXPECT_TRUE(field.ResetField(false));
+         field.UpdateAppearance();  // as the form filler does after any change
+       }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    ASSERT_EQ(Build({"/FT /Tx /Ff 16777216 /T (f) /V (ab) /MaxLen 5 /Rect [0 0 100 20] "
+                     "/DA (/Helv 12 Tf 0 g)"}),
+              1);
+    CPDF_InteractiveForm form(pdf_->document(), true);
+    CPDF_Field* field = form.GetField(0);
+    ASSERT_NE(field, nullptr);
+    road.take(form, *field, fdf_text);
+    EXPECT_EQ(field->GetValue(), CKL_WideString(u"ABCDEFGH"));
+    const std::string ap = Appearance();
+    EXPECT_EQ(Count(ap, " Tj\n"), 5u) << ap;
+    EXPECT_NE(ap.find("(E) Tj\n"), std::string::npos) << ap;
+    EXPECT_EQ(ap.find("(F) Tj\n"), std::string::npos) << ap;
   }
 }
 
