@@ -4,7 +4,8 @@
 // selected. The counter "us_per_option" stays level while opening grows
 // linearly with the options. BM_ListBoxSelect reads and changes a multiple
 // selection of a tenth of the options; BM_ListBoxImportFDF imports a
-// selection of every other option.
+// selection of every other option; BM_ListBoxStore stores a selection of
+// every other option as the list's editor does when it is left.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -138,6 +139,47 @@ double SelectSeconds(const std::string& source) {
   widget.SetOptionSelection(1, true, false);
   return bench_util::SecondsSince(start);
 }
+
+// The time to store a selection of every other option as the list's editor
+// does when it is left: the field's selection cleared, then the options
+// selected in turn.
+double StoreSeconds(const std::string& source) {
+  CPDF_Parser parser;
+  if (parser.OpenFile(source.c_str(), false) != CPDF_Parser::kSuccess) return -1;
+  BenchOwner owner;
+  CReader_Document document(&owner);
+  document.Initialize(parser.GetDocument());
+  CReader_InterForm form(&document, nullptr, nullptr);
+  CReader_Page* page = document.GetPage(0);
+  CPDF_Dictionary* page_dict = parser.GetDocument()->PageDictAt(0);
+  CPDF_Array* annots = page_dict ? page_dict->GetArray("Annots") : nullptr;
+  if (!page || !annots) return -1;
+  CPDF_Annotation annot(annots->GetDict(0));
+  CReader_Widget widget(&annot, page, &form, nullptr);
+  std::vector<int32_t> every_other;
+  for (int32_t i = 0; i < widget.CountOptions(); i += 2) every_other.push_back(i);
+  const auto start = std::chrono::steady_clock::now();
+  widget.ClearSelection(false);
+  widget.SetOptionSelectionsInTurn(every_other);
+  const double seconds = bench_util::SecondsSince(start);
+  return widget.CountSelectedItems() == static_cast<int32_t>(every_other.size()) ? seconds : -1;
+}
+
+void BM_ListBoxStore(benchmark::State& state) {
+  const int options = static_cast<int>(state.range(0));
+  bench_util::WorkFolder folder("forms_listbox_store");
+  const std::string source = folder.path() + "/list.pdf";
+  std::ofstream(source, std::ios::binary) << ListBoxForm(options, true);
+
+  state.counters["store_ms"] = MeanSeconds(state, source, StoreSeconds) * 1e3;
+}
+
+BENCHMARK(BM_ListBoxStore)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_ListBoxSelect(benchmark::State& state) {
   const int options = static_cast<int>(state.range(0));

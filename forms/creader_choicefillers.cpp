@@ -294,10 +294,9 @@ void CReader_ListBoxFiller::StoreValue(CReader_PageView* page_view) {
   std::vector<int32_t> new_selection;
   if (IsMultiSelect()) {
     for (int32_t i = 0; i < list->GetCount(); ++i) {
-      if (!list->IsIndexSelected(i)) continue;
-      widget->SetOptionSelection(i, true, false);
-      new_selection.push_back(i);
+      if (list->IsIndexSelected(i)) new_selection.push_back(i);
     }
+    widget->SetOptionSelectionsInTurn(new_selection);
   } else if (int32_t selected = list->GetSelectedIndex(); selected >= 0) {
     widget->SetOptionSelection(selected, true, false);
     new_selection.push_back(selected);

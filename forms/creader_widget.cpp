@@ -283,6 +283,16 @@ void CReader_Widget::SetOptionSelection(int32_t index, bool selected, bool notif
   if (!notify) SyncToXFA(true);
 }
 
+void CReader_Widget::SetOptionSelectionsInTurn(const std::vector<int32_t>& ascending) {
+  CPDF_Field* field = GetFormField();
+  if (!field) return;
+  if (!GetXFAWidgetData()) {
+    const std::vector<KL_INT32> indices(ascending.begin(), ascending.end());
+    if (field->SelectItemsInTurn(indices)) return;
+  }
+  for (const int32_t index : ascending) SetOptionSelection(index, true, false);
+}
+
 void CReader_Widget::SetOptionDefaultSelection(int32_t index, bool selected) {
   if (CPDF_Field* field = GetFormField()) field->SetItemDefaultSelection(index, selected);
 }

@@ -133,6 +133,11 @@ class CReader_Widget : public CReader_BaseAnnot {
   std::vector<bool> GetOptionSelections() const;
   bool IsOptionDefaultSelected(int32_t index) const;
   void SetOptionSelection(int32_t index, bool selected, bool notify);
+  // SetOptionSelection(i, true, false) for each index in turn (ascending,
+  // no repeats) after the selection was cleared; in one pass over the
+  // options unless the widget has an XFA counterpart, which is told of
+  // every step.
+  void SetOptionSelectionsInTurn(const std::vector<int32_t>& ascending);
   void SetOptionDefaultSelection(int32_t index, bool selected);
   void ClearSelection(bool notify);
   int32_t GetTopVisibleIndex() const;

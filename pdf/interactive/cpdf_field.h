@@ -173,6 +173,13 @@ class CPDF_Field {
   // given the first value found); false for another field, when no value
   // names an option, or when the change is refused.
   bool SetSelectedValues(const std::vector<CKL_WideString>& values, bool notify);
+  // The selection that SetItemSelection(i, true) without notification for
+  // each index in turn leaves on a multiple-selection list box whose own
+  // selection was cleared, worked out in one pass over the options. The
+  // indices ascend without repeats; those outside the options are passed
+  // over. False for another field or when memory runs out (then nothing
+  // changed).
+  bool SelectItemsInTurn(const std::vector<KL_INT32>& ascending);
   bool ClearSelection(bool notify = false);
   KL_INT32 CountSelectedOptions() const;
   KL_INT32 GetSelectedOptionIndex(KL_INT32 position) const;

@@ -476,6 +476,69 @@ bool CPDF_Field::SetSelectedValues(const std::vector<CKL_WideString>& values, bo
   return true;
 }
 
+bool CPDF_Field::SelectItemsInTurn(const std::vector<KL_INT32>& ascending) {
+  if (type_ != kListBox || !(flags_ & kFlagListMultiSelect)) return false;
+  const KL_INT32 count = CountOptions();
+  std::vector<KL_INT32> indices;
+  std::vector<CKL_WideString> option_values;
+  std::unordered_set<std::u16string> carried;
+  const auto key = [](const CKL_WideString& text) {
+    return std::u16string(static_cast<const char16_t*>(text),
+                          static_cast<size_t>(text.GetLength()));
+  };
+  try {
+    for (const KL_INT32 index : ascending) {
+      if (index >= 0 && index < count) indices.push_back(index);
+    }
+    if (indices.empty()) return true;
+    option_values.reserve(static_cast<size_t>(count));
+    for (KL_INT32 i = 0; i < count; ++i) option_values.push_back(GetOptionValue(i));
+    // Each step writes "V" anew from the options selected by index or
+    // whose value the "V" before it names. The values that "V" carries from
+    // step to step are therefore those of every index but the last, and
+    // what an inherited "V" named before the first step.
+    if (const CPDF_Object* inherited = PDF_GetFieldAttr(dict_, "V")) {
+      if (inherited->IsNumber()) {
+        const KL_INT32 index = inherited->GetInteger();
+        if (index >= 0 && index < count)
+          carried.insert(key(option_values[static_cast<size_t>(index)]));
+      } else if (inherited->IsString()) {
+        carried.insert(key(inherited->GetWideText()));
+      } else if (const CPDF_Array* array = inherited->AsArray()) {
+        for (KL_INT32 n = 0; n < array->GetCount(); ++n) {
+          const CPDF_Object* element = array->GetValue(n);
+          if (element && (element->IsString() || element->IsName()))
+            carried.insert(key(element->GetWideText()));
+        }
+      }
+    }
+    for (size_t n = 0; n + 1 < indices.size(); ++n)
+      carried.insert(key(option_values[static_cast<size_t>(indices[n])]));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  CPDF_Array* values = CPDF_Array::Create();
+  CPDF_Array* selected = CPDF_Array::Create();
+  if (!values || !selected) {
+    if (values) values->Release();
+    if (selected) selected->Release();
+    return false;
+  }
+  size_t next = 0;
+  for (KL_INT32 i = 0; i < count; ++i) {
+    const bool by_index = next < indices.size() && indices[next] == i;
+    if (by_index) ++next;
+    const CKL_WideString& value = option_values[static_cast<size_t>(i)];
+    if (by_index || carried.count(key(value))) values->Append(NewString(value));
+  }
+  for (const KL_INT32 index : indices) selected->AppendInteger(index);
+  dict_->Put("V", values);
+  dict_->Put("I", selected);
+  if (CPDF_InteractiveForm::IsUpdateAPEnabled()) UpdateAppearance();
+  SetModified();
+  return true;
+}
+
 bool CPDF_Field::ClearSelection(bool notify) {
   CKL_WideString label;
   const KL_INT32 selected = GetSelectedIndex(0);

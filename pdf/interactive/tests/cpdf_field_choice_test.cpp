@@ -3,6 +3,7 @@
 // unison and the "Opt" rebuild.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -385,6 +386,63 @@ TEST_F(ChoiceTest, SettingSelectedValuesAtOnce) {
   EXPECT_EQ(Entry(one.dict(), "V") + Entry(one.dict(), "I"), "(c)[ 2]");
   OneField combo("/FT /Ch /Ff 131072 /Opt [(a) (b)]");
   EXPECT_FALSE(combo.field->SetSelectedValues({u"a"}, false));
+}
+
+// Selecting the indices in one pass leaves what selecting them one after
+// the other leaves, also where options share a value (each step rewrites
+// "V" from the values the "V" before it names) and under an inherited "V".
+TEST_F(ChoiceTest, SelectingInTurnInOnePassMatchesOneAtATime) {
+  struct Case {
+    const char* parent;  // entries of the field's parent
+    const char* own;     // entries of the list box itself
+    std::vector<KL_INT32> indices;
+    const char* after;  // "V" and "I"
+  } cases[] = {
+      {"", "/Opt [(a) (b) (c) (d)]", {0, 2, 3}, "[(a)(c)(d)][ 0 2 3]"},
+      {"", "/Opt [(a) (b) (c) (d)]", {1}, "[(b)][ 1]"},
+      // Options sharing a value: an earlier one brings its twins along,
+      // the last one does not.
+      {"", "/Opt [(a) (b) (c) (b)]", {1, 2}, "[(b)(c)(b)][ 1 2]"},
+      {"", "/Opt [(a) (b) (c) (c)]", {1, 2}, "[(b)(c)][ 1 2]"},
+      {"", "/Opt [[(x) (One)] [(x) (Two)] (y)]", {0, 2}, "[(x)(x)(y)][ 0 2]"},
+      // Indices outside the options are passed over.
+      {"", "/Opt [(a) (b)]", {1, 7}, "[(b)][ 1]"},
+      {"", "/Opt [(a) (b)]", {9}, "--"},
+      // An inherited value names options from the first step on.
+      {"/V (c)", "/Opt [(a) (b) (c)]", {0}, "[(a)(c)][ 0]"},
+      {"/V [(b) /c (zz)]", "/Opt [(a) (b) (c)]", {0}, "[(a)(b)(c)][ 0]"},
+      {"/V 2", "/Opt [(a) (b) (c)]", {0}, "[(a)(c)][ 0]"},
+  };
+  const auto open = [](const Case& c) {
+    return std::make_unique<OpenedPdf>(std::vector<std::string>{
+        "<< /Type /Catalog /Pages 2 0 R /AcroForm 3 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>",
+        "<< /Fields [4 0 R] >>", std::string("<< /T (p) ") + c.parent + " /Kids [5 0 R] >>",
+        std::string("<< /T (f) /Parent 4 0 R /Subtype /Widget /Rect [0 0 9 9] /FT /Ch "
+                    "/Ff 2097152 ") +
+            c.own + " >>"});
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.parent) + " " + c.own + " " + testing::PrintToString(c.indices));
+    auto one_by_one = open(c);
+    auto in_one_pass = open(c);
+    ASSERT_NE(one_by_one->document(), nullptr);
+    CPDF_InteractiveForm form_a(one_by_one->document(), false);
+    CPDF_InteractiveForm form_b(in_one_pass->document(), false);
+    CPDF_Field* a = form_a.GetField(0);
+    CPDF_Field* b = form_b.GetField(0);
+    ASSERT_TRUE(a && b);
+    a->ClearSelection(false);
+    for (KL_INT32 index : c.indices) a->SetItemSelection(index, true, false);
+    b->ClearSelection(false);
+    EXPECT_TRUE(b->SelectItemsInTurn(c.indices));
+    const std::string expected = Entry(a->GetFieldDict(), "V") + Entry(a->GetFieldDict(), "I");
+    EXPECT_EQ(expected, c.after);
+    EXPECT_EQ(Entry(b->GetFieldDict(), "V") + Entry(b->GetFieldDict(), "I"), expected);
+  }
+  // A list of one selection is not one to select in turn.
+  OneField one("/FT /Ch /Opt [(a) (b)] /V (a)");
+  EXPECT_FALSE(one.field->SelectItemsInTurn({1}));
+  EXPECT_EQ(Entry(one.dict(), "V"), "(a)");
 }
 
 std::string States(const CPDF_Field* field) {
