@@ -21,6 +21,7 @@
 #include "base/kl_encoding.h"
 #include "base/kl_file.h"
 #include "platform/settings/internal/config_folder.h"
+#include "platform/settings/internal/hive_read.h"
 #include "platform/settings/settings_save_scope.h"
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_constants.h"
@@ -424,6 +425,8 @@ void FlushAtExit() {
 
 std::atomic<SettingsStore*> g_current{nullptr};
 
+HiveReadProc g_read = nullptr;
+
 // Moved after a change is complete, so that a reader that saw the old
 // number recomputes its answer at its next look.
 std::atomic<uint64_t> g_change_count{0};
@@ -657,20 +660,35 @@ bool SettingsHive::ReadFile(bool* damaged) {
     file_id_ = id;
     return false;
   }
+  const FileId id = {static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
+                     static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
   std::string text;
   char buf[65536];
+  int error = 0;
   for (;;) {
-    const ssize_t n = read(fd, buf, sizeof(buf));
+    const ssize_t n = g_read ? g_read(fd, buf, sizeof(buf)) : read(fd, buf, sizeof(buf));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
     if (n <= 0) break;
     text.append(buf, static_cast<size_t>(n));
     if (text.size() > kMaxHiveBytes + 1) break;
   }
   close(fd);
+  if (error) {
+    // What was read is only the start of the file: taken as the whole, the
+    // next save would write it over everything after. The view stays as it
+    // was and no save goes over the file; it is read again when it changes.
+    if (!(id == file_id_)) {
+      std::fprintf(stderr, "plat: settings file %s could not be read: %s; it is not saved\n",
+                   path_.c_str(), std::strerror(error));
+    }
+    file_id_ = id;
+    return false;
+  }
   root_ = std::make_unique<RegKeyNode>();
   int bad = 0;
   Parse(text, &bad);
-  file_id_ = {static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
-              static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+  file_id_ = id;
   if (bad && !read_only_) {
     // Kept aside byte for byte, never overwritten.
     char stamp[32];
@@ -813,6 +831,8 @@ std::string SettingsHive::Dump() {
   DumpKey(*root_, path, out);
   return out;
 }
+
+void SetHiveReadForTesting(HiveReadProc proc) { g_read = proc; }
 
 SettingsStore::SettingsStore() = default;
 

@@ -36,7 +36,9 @@
 // A damaged file keeps every well-formed key and value; it is moved aside
 // as "<hive>.damaged-<UTC time>" with one warning on standard error. One
 // that cannot be moved (a folder this user cannot write) stays, with a
-// warning that says so, and is read again only when it changes.
+// warning that says so, and is read again only when it changes. A file
+// whose read fails part way is not taken for a shorter one: nothing of it is
+// read, saves fail and keep their log, and it is read again when it changes.
 #ifndef PLATFORM_SETTINGS_SETTINGS_STORE_H_
 #define PLATFORM_SETTINGS_SETTINGS_STORE_H_
 

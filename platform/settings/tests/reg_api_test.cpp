@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/settings/internal/hive_read.h"
 #include "platform/settings/settings_store.h"
 
 namespace reg_api_test {
@@ -745,6 +746,74 @@ TEST(SettingsFiles, ADamagedFilesGoodEntriesAreSavedAtOnce) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(ReadFile(folder + "/user.reg"), "[Software]\n[Software\\Good]\n\"a\"=dword:00000001\n");
+  std::system(("rm -rf " + folder).c_str());
+}
+
+// A read that fails part way through the file (a failing disk) is not taken
+// for the file's end: the store reads nothing of it, saves nothing over it
+// and keeps its own changes for a save once the file reads again.
+int g_reads_before_failure = -1;
+
+ssize_t ReadFailingPartWay(int fd, void* buffer, size_t size) {
+  if (g_reads_before_failure >= 0 && g_reads_before_failure-- == 0) {
+    errno = EIO;
+    return -1;
+  }
+  return read(fd, buffer, size);
+}
+
+TEST(SettingsFiles, AReadErrorPartWayIsAFailedLoadNotAShortFile) {
+  const std::string folder = TempFolder();
+  const std::string path = folder + "/user.reg";
+  std::string original = "[Software]\n";
+  for (int i = 0; i < 8000; ++i)
+    original += "[Software\\Key" + std::to_string(i) + "]\n\"v\"=dword:00000001\n";
+  ASSERT_GT(original.size(), 3u * 65536);
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << original;
+  }
+  const plat::SettingsHive::Change added = {plat::SettingsHive::ChangeKind::kSetValue,
+                                            {u"Software", u"Added"},
+                                            {u"w", REG_DWORD, {2, 0, 0, 0}},
+                                            false};
+  plat::SetHiveReadForTesting(ReadFailingPartWay);
+  for (const int good_reads : {0, 1, 2}) {
+    SCOPED_TRACE(good_reads);
+    g_reads_before_failure = good_reads;
+    auto store = plat::SettingsStore::CreateInFolder(folder, "");
+    plat::SettingsHive& hive = store->Hive(plat::SettingsRoot::kCurrentUser);
+    std::lock_guard<std::recursive_mutex> lock(hive.mutex());
+    EXPECT_EQ(hive.Find({u"Software", u"Key0"}), nullptr);
+    hive.Apply(added);
+    g_reads_before_failure = good_reads;
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(ReadFile(path), original);
+    // Once the file reads whole, the change is saved on top of all of it.
+    g_reads_before_failure = -1;
+    EXPECT_TRUE(store->Flush());
+    const std::string saved = ReadFile(path);
+    EXPECT_NE(saved.find("[Software\\Key7999]\n"), std::string::npos);
+    EXPECT_NE(saved.find("[Software\\Added]\n\"w\"=dword:00000002\n"), std::string::npos);
+    std::ofstream out(path, std::ios::binary);
+    out << original;
+  }
+  // A store that had read the file keeps that view when a later re-read
+  // fails.
+  {
+    auto store = plat::SettingsStore::CreateInFolder(folder, "");
+    plat::SettingsHive& hive = store->Hive(plat::SettingsRoot::kCurrentUser);
+    std::lock_guard<std::recursive_mutex> lock(hive.mutex());
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::app);
+      out << "[Software\\Later]\n";
+    }
+    g_reads_before_failure = 1;
+    hive.RefreshFromDisk();
+    EXPECT_NE(hive.Find({u"Software", u"Key7999"}), nullptr);
+    g_reads_before_failure = -1;
+  }
+  plat::SetHiveReadForTesting(nullptr);
   std::system(("rm -rf " + folder).c_str());
 }
 
