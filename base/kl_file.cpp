@@ -245,6 +245,37 @@ bool KL_MakeFolders(const char* path) {
   return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool KL_FileBehindLinks(const char* path, CKL_ByteString* target) {
+  if (!path || !*path || !target) {
+    errno = EINVAL;
+    return false;
+  }
+  constexpr int kMostLinks = 40;
+  std::string name = path;
+  for (int links = 0; links <= kMostLinks; ++links) {
+    struct stat info {};
+    if (lstat(name.c_str(), &info) != 0) {
+      if (errno != ENOENT) return false;
+    } else if (S_ISLNK(info.st_mode)) {
+      char link[4096];
+      const ssize_t length = readlink(name.c_str(), link, sizeof(link));
+      if (length < 0) return false;
+      if (length == 0 || static_cast<size_t>(length) == sizeof(link)) {
+        errno = ENAMETOOLONG;
+        return false;
+      }
+      const size_t slash = name.rfind('/');
+      const std::string to(link, static_cast<size_t>(length));
+      name = to.front() == '/' || slash == std::string::npos ? to : name.substr(0, slash + 1) + to;
+      continue;
+    }
+    *target = CKL_ByteString(name.data(), static_cast<int>(name.size()));
+    return true;
+  }
+  errno = ELOOP;
+  return false;
+}
+
 bool KL_FileExists(CKL_ByteStringView path) {
   return file_detail::FileExists(CKL_SystemPath(path).Get());
 }

@@ -80,6 +80,15 @@ int KL_OpenWithoutWaiting(const char* path, int flags, unsigned int mode);
 // there). True when the path is a folder afterwards, made now or before.
 bool KL_MakeFolders(const char* path);
 
+// The file that a save through a byte path replaces when it renames a new
+// file over it: the path itself, or, when it is a symbolic link, the name
+// its chain of links ends at (a relative link read against the link's
+// folder), so that the links stay and their last target gets the content.
+// A chain ending at a missing name gives that name: the save makes the file
+// the link names. False with errno ELOOP for a chain of more than 40 links
+// (a loop), else with the errno of lstat or readlink.
+bool KL_FileBehindLinks(const char* path, CKL_ByteString* target);
+
 // The separator this system puts between folder names: '/'.
 char KL_GetFolderSeparator();
 

@@ -353,6 +353,49 @@ TEST_F(FileFunctionsTest, WideFolderListingReadsNamesAsUtf8) {
   EXPECT_EQ(replaced, 1);
 }
 
+// A save through a link replaces the file the links end at, not the link.
+TEST_F(FileFunctionsTest, TheFileBehindLinksIsWhereTheChainEnds) {
+  ASSERT_EQ(mkdir(Path("real").c_str(), 0700), 0);
+  Write("real/file", "x");
+  struct Link {
+    const char* name;
+    const char* to;
+  };
+  const Link links[] = {{"relative", "real/file"},
+                        {"absolute", ""},
+                        {"chain", "relative"},
+                        {"real/up", "../relative"},
+                        {"dangling", "real/missing"},
+                        {"loop1", "loop2"},
+                        {"loop2", "loop1"}};
+  for (const Link& link : links) {
+    const std::string to = *link.to ? link.to : Path("real/file");
+    ASSERT_EQ(symlink(to.c_str(), Path(link.name).c_str()), 0) << link.name;
+  }
+  struct Case {
+    const char* name;
+    std::string target;  // empty: no target
+  };
+  const Case cases[] = {
+      {"real/file", Path("real/file")},   {"missing", Path("missing")},
+      {"relative", Path("real/file")},    {"absolute", Path("real/file")},
+      {"chain", Path("real/file")},       {"real/up", Path("real/../real/file")},
+      {"dangling", Path("real/missing")}, {"loop1", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKL_ByteString target;
+    errno = 0;
+    const bool found = KL_FileBehindLinks(Path(c.name).c_str(), &target);
+    EXPECT_EQ(found, !c.target.empty());
+    if (found) {
+      EXPECT_EQ(std::string(static_cast<const char*>(target), target.GetLength()), c.target);
+    } else {
+      EXPECT_EQ(errno, ELOOP);
+    }
+  }
+}
+
 TEST(FolderSeparatorTest, SlashIsProducedAndBothAreAccepted) {
   EXPECT_EQ(KL_GetFolderSeparator(), '/');
   EXPECT_TRUE(KL_IsFolderSeparator(u'/'));

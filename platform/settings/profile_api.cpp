@@ -12,8 +12,10 @@
 #include <mutex>
 #include <vector>
 
+#include "base/ckl_bytestring.h"
 #include "base/ckl_stringview.h"
 #include "base/kl_encoding.h"
+#include "base/kl_file.h"
 #include "platform/settings/internal/config_folder.h"
 #include "platform/settings/internal/ini_text.h"
 #include "platform/settings/settings_store.h"
@@ -179,10 +181,14 @@ bool Edit(const std::string& path, const std::function<bool(IniFile&)>& edit) {
   const bool read = ReadBytes(path, &bytes) || errno == ENOENT;
   IniFile f = Parse(bytes);
   bool ok = read && edit(f);
+  // A file that is a link keeps it: the new file replaces the link's target.
+  CKL_ByteString behind;
+  ok = ok && KL_FileBehindLinks(path.c_str(), &behind);
   if (ok) {
+    const std::string target(static_cast<const char*>(behind), behind.GetLength());
     std::string out;
     for (const Line& l : f.lines) out += l.raw;
-    const std::string temp = path + ".tmp-" + std::to_string(getpid());
+    const std::string temp = target + ".tmp-" + std::to_string(getpid());
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     ok = fd >= 0;
     if (ok) {
@@ -194,7 +200,7 @@ bool Edit(const std::string& path, const std::function<bool(IniFile&)>& edit) {
       }
       ok = fsync(fd) == 0 && ok;
       ok = close(fd) == 0 && ok;
-      ok = ok && rename(temp.c_str(), path.c_str()) == 0;
+      ok = ok && rename(temp.c_str(), target.c_str()) == 0;
       if (!ok) unlink(temp.c_str());
     }
   }

@@ -5,8 +5,10 @@
 // the file's form, changes only the lines concerned and leaves every other
 // byte as it was. Every write is one locked read-modify-write (a lock file
 // beside the file, a temporary file, rename), so two processes writing
-// different keys keep both. The Get/WriteProfile forms use "win.ini" in the
-// settings folder.
+// different keys keep both. A file that is a symbolic link stays one: the
+// write replaces the link's target (a link to a missing name makes that
+// file; a loop of links fails the write). The Get/WriteProfile forms use
+// "win.ini" in the settings folder.
 #ifndef PLATFORM_SETTINGS_PROFILE_API_H_
 #define PLATFORM_SETTINGS_PROFILE_API_H_
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "base/ckl_bytestring.h"
 #include "base/ckl_stringview.h"
 #include "base/kl_encoding.h"
 #include "base/kl_file.h"
@@ -744,7 +745,6 @@ bool SettingsHive::Save() {
     log_.clear();
     return true;
   }
-  const std::string folder = path_.substr(0, path_.rfind('/'));
   const int lock_fd = open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lock_fd < 0) return false;
   while (flock(lock_fd, LOCK_EX) != 0 && errno == EINTR) {
@@ -787,9 +787,21 @@ bool SettingsHive::Save() {
     }
   };
   keep_volatile(*mine, *root_);
-  RemoveStaleTemporaries(path_);
+  // A file that is a link (a dotfile set-up) keeps it: the new file replaces
+  // the link's target.
+  CKL_ByteString behind;
+  const bool resolved = KL_FileBehindLinks(path_.c_str(), &behind);
+  if (!resolved) {
+    const int error = errno;
+    std::fprintf(stderr, "plat: settings file %s is a link that leads to no file: %s; not saved\n",
+                 path_.c_str(), std::strerror(error));
+  }
+  const std::string target =
+      resolved ? std::string(static_cast<const char*>(behind), behind.GetLength()) : path_;
+  const std::string folder = target.substr(0, target.rfind('/'));
+  if (resolved) RemoveStaleTemporaries(target);
   const std::string text = Dump();
-  const std::string temp = path_ + ".tmp-" + std::to_string(getpid());
+  const std::string temp = target + ".tmp-" + std::to_string(getpid());
   bool ok = false;
   // A file the next start could not read whole would lose everything past
   // the limit there.
@@ -798,11 +810,12 @@ bool SettingsHive::Save() {
     std::fprintf(stderr, "plat: settings for %s are %zu bytes, more than a file holds; not saved\n",
                  path_.c_str(), text.size());
   }
-  const int fd = fits ? open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600) : -1;
+  const int fd =
+      fits && resolved ? open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600) : -1;
   if (fd >= 0) {
     ok = WriteAll(fd, text) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
-    ok = ok && rename(temp.c_str(), path_.c_str()) == 0;
+    ok = ok && rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) unlink(temp.c_str());
   }
   if (ok) {

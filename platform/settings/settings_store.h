@@ -30,15 +30,19 @@
 // RegFlushKey and at exit. A save takes flock on "<hive>.lock" beside the
 // hive, re-reads the hive, replays this process's change log onto it,
 // writes a temporary file, fsyncs it, renames it over the hive and fsyncs
-// the folder; the merged content becomes this process's view. So two
-// instances never lose each other's writes: for one value the last save
-// wins. A failed save keeps the log and the old file and is retried.
+// the folder (a hive file that is a symbolic link stays one: the new file
+// goes beside the link's target and replaces it; a link to a missing name
+// makes that file, a loop of links fails the save); the merged content
+// becomes this process's view. So two instances never lose each other's
+// writes: for one value the last save wins. A failed save keeps the log
+// and the old file and is retried.
 // A damaged file keeps every well-formed key and value; it is moved aside
 // as "<hive>.damaged-<UTC time>" with one warning on standard error. One
 // that cannot be moved (a folder this user cannot write) stays, with a
 // warning that says so, and is read again only when it changes. A file
-// whose read fails part way is not taken for a shorter one: nothing of it is
-// read, saves fail and keep their log, and it is read again when it changes.
+// whose read fails part way is not taken for a shorter one: nothing of it
+// is read, saves fail and keep their log, and it is read again when it
+// changes.
 #ifndef PLATFORM_SETTINGS_SETTINGS_STORE_H_
 #define PLATFORM_SETTINGS_SETTINGS_STORE_H_
 

@@ -157,6 +157,38 @@ TEST_F(IniTest, AFileThatCannotBeReadIsNotReplacedByAWrite) {
   EXPECT_EQ(ReadFile(path), original);
 }
 
+// An INI file that is a symbolic link stays one: the write replaces the
+// link's target, and a link to a name not there yet makes that file. A
+// loop of links is not written over.
+TEST_F(IniTest, AFileThatIsALinkStaysOneAndItsTargetIsWritten) {
+  ASSERT_EQ(mkdir((folder_ + "/real").c_str(), 0700), 0);
+  struct Case {
+    const char* name;
+    const char* link;    // as test.ini
+    const char* target;  // in the test folder; empty: nowhere
+    const char* before;  // the target's content first
+    const char* after;
+  };
+  const Case cases[] = {{"to a file", "real/a.ini", "real/a.ini", "[Main]\r\nold=1\r\n",
+                         "[Main]\r\nold=1\r\nk=v\r\n"},
+                        {"dangling", "real/b.ini", "real/b.ini", nullptr, "[Main]\r\nk=v\r\n"},
+                        {"loop", "test.ini", "", nullptr, nullptr}};
+  const std::string link = folder_ + "/test.ini";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    unlink(link.c_str());
+    if (c.before) WriteFile(folder_ + "/" + c.target, c.before);
+    ASSERT_EQ(symlink(c.link, link.c_str()), 0);
+    EXPECT_EQ(WritePrivateProfileStringW(u"Main", u"k", u"v", file_.c_str()), c.after != nullptr);
+    struct stat info {};
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    if (c.after) EXPECT_EQ(ReadFile(folder_ + "/" + c.target), c.after);
+    EXPECT_NE(std::system(("ls -A " + folder_ + " " + folder_ + "/real | grep -q tmp-").c_str()),
+              0);
+  }
+}
+
 TEST_F(IniTest, Utf16FilesStayUtf16AndProvidersAnswer) {
   std::u16string text = u"\uFEFF[S]\r\nk=\u00E9t\u00E9\r\n";
   std::string bytes;

@@ -817,6 +817,57 @@ TEST(SettingsFiles, AReadErrorPartWayIsAFailedLoadNotAShortFile) {
   std::system(("rm -rf " + folder).c_str());
 }
 
+// A settings file that is a symbolic link (a dotfile set-up) stays one: the
+// save replaces the link's target, and a link to a name not there yet makes
+// that file. A loop of links is not saved over.
+TEST(SettingsFiles, AFileThatIsALinkStaysOneAndItsTargetIsSaved) {
+  struct Case {
+    const char* name;
+    const char* link;    // as user.reg
+    const char* target;  // below the test folder; empty: nowhere
+    bool existing;
+  };
+  const Case cases[] = {{"to a file", "../real/user.reg", "real/user.reg", true},
+                        {"dangling", "../real/new.reg", "real/new.reg", false},
+                        {"loop", "user.reg", "", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string base = TempFolder();
+    ASSERT_EQ(mkdir((base + "/config").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((base + "/real").c_str(), 0700), 0);
+    if (c.existing)
+      std::ofstream(base + "/" + c.target) << "[Software\\Old]\n\"o\"=dword:00000001\n";
+    const std::string link = base + "/config/user.reg";
+    ASSERT_EQ(symlink(c.link, link.c_str()), 0);
+    {
+      auto store = plat::SettingsStore::CreateInFolder(base + "/config", "");
+      plat::SettingsHive& hive = store->Hive(plat::SettingsRoot::kCurrentUser);
+      {
+        std::lock_guard<std::recursive_mutex> lock(hive.mutex());
+        hive.Apply({plat::SettingsHive::ChangeKind::kSetValue,
+                    {u"Software", u"New"},
+                    {u"n", REG_DWORD, {2, 0, 0, 0}},
+                    false});
+      }
+      EXPECT_EQ(store->Flush(), *c.target != 0);
+      struct stat info {};
+      ASSERT_EQ(lstat(link.c_str(), &info), 0);
+      EXPECT_TRUE(S_ISLNK(info.st_mode));
+      if (*c.target) {
+        const std::string saved = ReadFile(base + "/" + c.target);
+        EXPECT_NE(saved.find("[Software\\New]\n\"n\"=dword:00000002\n"), std::string::npos);
+        EXPECT_EQ(saved.find("[Software\\Old]\n") != std::string::npos, c.existing) << saved;
+      }
+      // The save must not be retried at exit, where its failure only warns.
+      hive.Apply({plat::SettingsHive::ChangeKind::kDeleteKey, {u"Software"}, {}, false});
+    }
+    EXPECT_EQ(
+        std::system(("ls -A " + base + "/config " + base + "/real | grep -q tmp-").c_str()) == 0,
+        false);
+    std::system(("rm -rf " + base).c_str());
+  }
+}
+
 // A damaged file in a folder this user cannot write stays where it is: the
 // warning does not claim a copy that was never made, and the file is not
 // read, warned about and merged into the change log again at every key

@@ -16,6 +16,7 @@
 #include "app/core/config/reader_ebookfolder.h"
 #include "app/objects/application/ireader_app.h"
 #include "app/objects/document/ireader_document.h"
+#include "base/ckl_bytestring.h"
 #include "base/ckl_xmlelement.h"
 #include "base/kl_file.h"
 #include "base/kl_stream.h"
@@ -134,7 +135,11 @@ CKL_XMLElement* WriteRecord(const CReader_ReadingBookmark& record) {
 // only when every byte was written, so that a full disk or a crash never
 // leaves a truncated bookmark file.
 bool WriteWhole(const CKL_XMLElement& root, const std::string& path) {
-  std::string temp = path + ".XXXXXX";
+  // A file that is a link keeps it: the new file replaces the link's target.
+  CKL_ByteString behind;
+  if (!KL_FileBehindLinks(path.c_str(), &behind)) return false;
+  const std::string target(static_cast<const char*>(behind), behind.GetLength());
+  std::string temp = target + ".XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return false;
   close(fd);
@@ -152,7 +157,7 @@ bool WriteWhole(const CKL_XMLElement& root, const std::string& path) {
       fsync(sync_fd);
       close(sync_fd);
     }
-    written = std::rename(temp.c_str(), path.c_str()) == 0;
+    written = std::rename(temp.c_str(), target.c_str()) == 0;
   }
   if (!written) unlink(temp.c_str());
   return written;

@@ -72,7 +72,9 @@ class CReader_ReadingBookmarkStore {
   // not read is first kept aside as "bookmark.xml.bad" (".bad1", ... when
   // that is taken). 0 when the folder cannot be made, such a file cannot be
   // kept aside or the new file cannot be written completely (the old file
-  // then stays as it was and the store stays modified).
+  // then stays as it was and the store stays modified). A file that is a
+  // symbolic link stays one: its target is replaced (a link to a missing
+  // name makes that file; a loop of links is not saved over).
   int32_t Save();
 
   // Marks a page; null when it is already marked.

@@ -328,6 +328,50 @@ TEST_F(ReadingBookmarkStore, EveryDamagedFileIsKeptAside) {
   EXPECT_NE(Outline(File()).find("CONTENT=two"), std::string::npos);
 }
 
+// A bookmark file that is a symbolic link (a dotfile set-up) stays one: the
+// save replaces the link's target, and a link to a name not there yet makes
+// that file. A loop of links is not saved over.
+TEST_F(ReadingBookmarkStore, AFileThatIsALinkStaysOneAndItsTargetIsSaved) {
+  struct Case {
+    const char* name;
+    const char* link;    // beside bookmark.xml
+    const char* target;  // where the content must go; empty: nowhere
+    bool existing;       // the target holds another book's bookmark first
+  };
+  const Case cases[] = {{"to a file", "../../../../real/bookmark.xml", "real/bookmark.xml", true},
+                        {"dangling", "../../../../real/new.xml", "real/new.xml", false},
+                        {"loop", "bookmark.xml", "", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_.Path("data"));
+    fs::remove_all(dir_.Path("real"));
+    fs::create_directories(fs::path(File()).parent_path());
+    fs::create_directories(dir_.Path("real"));
+    if (c.existing) {
+      std::ofstream(dir_.Path(c.target))
+          << "<Books><Book productId=\"Other\"><Bookmark LOCATION=\"4\" CONTENT=\"kept\" "
+             "IsEnable=\"1\"/></Book></Books>";
+    }
+    ASSERT_EQ(symlink(c.link, File().c_str()), 0);
+    CReader_ReadingBookmarkStore store(&app_, app_.Core());
+    store.Load();
+    ASSERT_NE(store.AddBookmark(u"marked", 3), nullptr);
+    EXPECT_TRUE(fs::is_symlink(File()));
+    EXPECT_EQ(store.IsModified(), !*c.target);
+    if (*c.target) {
+      const std::string outline = Outline(dir_.Path(c.target));
+      EXPECT_NE(outline.find("CONTENT=marked"), std::string::npos) << outline;
+      EXPECT_EQ(outline.find("CONTENT=kept") != std::string::npos, c.existing) << outline;
+    }
+    // No temporary file is left in either folder.
+    for (const std::string& folder : {fs::path(File()).parent_path().string(), dir_.Path("real")}) {
+      for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find(".xml."), std::string::npos)
+            << entry.path();
+    }
+  }
+}
+
 TEST_F(ReadingBookmarkStore, PagesFarApartKeepTheirOwnBookmarks) {
   {
     CReader_ReadingBookmarkStore store(&app_, app_.Core());
