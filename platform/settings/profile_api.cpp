@@ -18,6 +18,7 @@
 #include "base/kl_file.h"
 #include "platform/settings/internal/config_folder.h"
 #include "platform/settings/internal/ini_text.h"
+#include "platform/settings/internal/stale_temporaries.h"
 #include "platform/settings/settings_store.h"
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_kernel.h"
@@ -186,6 +187,9 @@ bool Edit(const std::string& path, const std::function<bool(IniFile&)>& edit) {
   ok = ok && KL_FileBehindLinks(path.c_str(), &behind);
   if (ok) {
     const std::string target(static_cast<const char*>(behind), behind.GetLength());
+    // A write killed before its rename left its temporary file: nothing
+    // else would ever remove it.
+    store_detail::RemoveStaleTemporaries(target);
     std::string out;
     for (const Line& l : f.lines) out += l.raw;
     const std::string temp = target + ".tmp-" + std::to_string(getpid());
@@ -426,6 +430,7 @@ BOOL WritePrivateProfileSectionW(LPCWSTR section, LPCWSTR lines, LPCWSTR file) {
     }
     return true;
   });
+  if (!ok) SetLastError(ERROR_ACCESS_DENIED);
   return ok ? TRUE : FALSE;
 }
 

@@ -7,7 +7,10 @@
 // beside the file, a temporary file, rename), so two processes writing
 // different keys keep both. A file that is a symbolic link stays one: the
 // write replaces the link's target (a link to a missing name makes that
-// file; a loop of links fails the write). The Get/WriteProfile forms use
+// file; a loop of links fails the write). A write needs the folder to be
+// writable (its lock file and its new file go there); a write that fails
+// returns FALSE with ERROR_ACCESS_DENIED, and the next write removes the
+// temporary file a killed one left. The Get/WriteProfile forms use
 // "win.ini" in the settings folder.
 #ifndef PLATFORM_SETTINGS_PROFILE_API_H_
 #define PLATFORM_SETTINGS_PROFILE_API_H_

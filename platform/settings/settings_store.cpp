@@ -23,6 +23,7 @@
 #include "base/kl_file.h"
 #include "platform/settings/internal/config_folder.h"
 #include "platform/settings/internal/hive_read.h"
+#include "platform/settings/internal/stale_temporaries.h"
 #include "platform/settings/settings_save_scope.h"
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_constants.h"
@@ -449,8 +450,6 @@ void LogWholeTree(const RegKeyNode& key, std::vector<std::u16string>& path,
   }
 }
 
-// Removes the temporary files of saves whose process died before renaming
-// them. Caller holds the hive's lock file.
 void RemoveStaleTemporaries(const std::string& path) {
   const size_t slash = path.rfind('/');
   const std::string folder = path.substr(0, slash);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/system/utf8_text.h"
+#include "platform/system/win_constants.h"
+#include "platform/system/win_kernel.h"
 
 namespace profile_api_test {
 
@@ -187,6 +189,61 @@ TEST_F(IniTest, AFileThatIsALinkStaysOneAndItsTargetIsWritten) {
     EXPECT_NE(std::system(("ls -A " + folder_ + " " + folder_ + "/real | grep -q tmp-").c_str()),
               0);
   }
+}
+
+// A write killed before its rename leaves "<file>.tmp-<pid>"; the next write
+// removes it. Temporary files of live processes and of other files stay.
+TEST_F(IniTest, AWriteRemovesTheTemporaryFilesOfDeadWriters) {
+  const pid_t dead = fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) _exit(0);
+  ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+  const std::string stale = folder_ + "/test.ini.tmp-" + std::to_string(dead);
+  const std::string live = folder_ + "/test.ini.tmp-" + std::to_string(getppid());
+  const std::string other = folder_ + "/other.ini.tmp-" + std::to_string(dead);
+  for (const std::string& path : {stale, live, other}) WriteFile(path, "[Half");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Main", u"k", u"v", file_.c_str()));
+  EXPECT_NE(access(stale.c_str(), F_OK), 0);
+  EXPECT_EQ(access(live.c_str(), F_OK), 0);
+  EXPECT_EQ(access(other.c_str(), F_OK), 0);
+  EXPECT_EQ(ReadFile(folder_ + "/test.ini"), "[Main]\r\nk=v\r\n");
+}
+
+// A folder this user cannot write takes no INI write (neither its lock nor
+// its new file): each write call fails with ERROR_ACCESS_DENIED, never with
+// an earlier error or none, and the file stays as it was. Runs in a child
+// process, as an unprivileged user when the tests run as root.
+TEST_F(IniTest, AWriteToAFolderThatCannotBeWrittenFailsWithAccessDenied) {
+  const std::string original = "[Main]\r\nkept=1\r\n";
+  WriteFile(folder_ + "/test.ini", original);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0) {
+      constexpr uid_t kNobody = 65534;
+      if (chown(folder_.c_str(), kNobody, kNobody) != 0 ||
+          chown((folder_ + "/test.ini").c_str(), kNobody, kNobody) != 0 || setgid(kNobody) != 0 ||
+          setuid(kNobody) != 0)
+        _exit(10);
+    }
+    if (chmod(folder_.c_str(), 0500) != 0) _exit(11);
+    int failures = 0;
+    SetLastError(ERROR_SUCCESS);
+    if (WritePrivateProfileStringW(u"Main", u"added", u"2", file_.c_str()) ||
+        GetLastError() != ERROR_ACCESS_DENIED)
+      failures |= 1;
+    SetLastError(ERROR_SUCCESS);
+    if (WritePrivateProfileSectionW(u"Main", u"added=2\0", file_.c_str()) ||
+        GetLastError() != ERROR_ACCESS_DENIED)
+      failures |= 2;
+    chmod(folder_.c_str(), 0700);
+    _exit(failures);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadFile(folder_ + "/test.ini"), original);
 }
 
 TEST_F(IniTest, Utf16FilesStayUtf16AndProvidersAnswer) {
