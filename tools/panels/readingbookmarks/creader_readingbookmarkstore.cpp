@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/core/config/reader_ebookfolder.h"
@@ -18,6 +20,7 @@
 #include "app/objects/document/ireader_document.h"
 #include "base/ckl_bytestring.h"
 #include "base/ckl_xmlelement.h"
+#include "base/kl_encoding.h"
 #include "base/kl_file.h"
 #include "base/kl_stream.h"
 
@@ -71,11 +74,73 @@ class FolderLock {
   int fd_;
 };
 
+enum class DeclaredEncoding { kUtf8, kLatin1, kWindows1252 };
+
+// The encoding an XML declaration at the start of the text names. Only the
+// single-byte ones the parser would misread matter: it takes every byte as
+// UTF-8, and a Latin-1 letter is dropped there, then lost at the next save.
+DeclaredEncoding EncodingOf(std::string_view head) {
+  const size_t start = head.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos || head.substr(start, 5) != "<?xml") {
+    return DeclaredEncoding::kUtf8;
+  }
+  head = head.substr(start, head.find("?>", start) - start);
+  size_t at = head.find("encoding");
+  if (at == std::string_view::npos) return DeclaredEncoding::kUtf8;
+  at = head.find_first_not_of(" \t\r\n", at + 8);
+  if (at == std::string_view::npos || head[at] != '=') return DeclaredEncoding::kUtf8;
+  at = head.find_first_not_of(" \t\r\n", at + 1);
+  if (at == std::string_view::npos || (head[at] != '"' && head[at] != '\'')) {
+    return DeclaredEncoding::kUtf8;
+  }
+  const size_t end = head.find(head[at], at + 1);
+  if (end == std::string_view::npos) return DeclaredEncoding::kUtf8;
+  std::string name(head.substr(at + 1, end - at - 1));
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (name == "iso-8859-1" || name == "iso_8859-1" || name == "latin1" || name == "latin-1" ||
+      name == "l1") {
+    return DeclaredEncoding::kLatin1;
+  }
+  if (name == "windows-1252" || name == "cp1252") return DeclaredEncoding::kWindows1252;
+  return DeclaredEncoding::kUtf8;
+}
+
+// The bytes of a single-byte encoding as UTF-8, which the parser reads.
+std::string ToUtf8(const std::string& bytes, DeclaredEncoding encoding) {
+  std::u16string wide;
+  if (encoding == DeclaredEncoding::kLatin1) {
+    wide.resize(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) wide[i] = static_cast<unsigned char>(bytes[i]);
+  } else {
+    const CKL_ByteStringView view(bytes.data(), static_cast<int>(bytes.size()));
+    wide.resize(static_cast<size_t>(std::max(0, KL_MultiByteToWide(1252, view, nullptr, 0))));
+    wide.resize(static_cast<size_t>(
+        std::max(0, KL_MultiByteToWide(1252, view, wide.data(), static_cast<int>(wide.size())))));
+  }
+  const CKL_ByteString utf8 = KL_UTF8Encode(wide.data(), static_cast<int>(wide.size()));
+  return std::string(static_cast<const char*>(utf8), utf8.GetLength());
+}
+
 // Null when the file is missing or does not parse.
 CKL_XMLElement* ParseFile(const CKL_WideString& path) {
   IKL_FileRead* file = KL_CreateFileRead(CKL_WideStringView(path));
   if (!file) return nullptr;
-  CKL_XMLElement* root = CKL_XMLElement::Parse(file);
+  const KL_FILESIZE size = file->GetSize();
+  char head[256];
+  const size_t head_size = static_cast<size_t>(std::min<KL_FILESIZE>(size, sizeof(head)));
+  const DeclaredEncoding encoding = head_size && file->ReadBlock(head, 0, head_size)
+                                        ? EncodingOf(std::string_view(head, head_size))
+                                        : DeclaredEncoding::kUtf8;
+  CKL_XMLElement* root = nullptr;
+  if (encoding == DeclaredEncoding::kUtf8) {
+    root = CKL_XMLElement::Parse(file);
+  } else {
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (file->ReadBlock(bytes.data(), 0, bytes.size())) {
+      const std::string text = ToUtf8(bytes, encoding);
+      root = CKL_XMLElement::Parse(text.data(), text.size());
+    }
+  }
   file->Release();
   return root;
 }

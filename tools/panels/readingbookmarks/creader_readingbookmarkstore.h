@@ -66,7 +66,8 @@ class CReader_ReadingBookmarkStore {
   CReader_ReadingBookmarkStore& operator=(const CReader_ReadingBookmarkStore&) = delete;
 
   // Reads the book's entry from the file; a missing or unreadable file reads
-  // as an empty book. Returns 1.
+  // as an empty book. A file whose XML declaration names ISO-8859-1 or
+  // windows-1252 is read in that encoding (saves write UTF-8). Returns 1.
   int32_t Load();
   // Writes the book's entry back, other books unchanged. A file that does
   // not read is first kept aside as "bookmark.xml.bad" (".bad1", ... when

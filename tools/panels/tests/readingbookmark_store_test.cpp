@@ -372,6 +372,47 @@ TEST_F(ReadingBookmarkStore, AFileThatIsALinkStaysOneAndItsTargetIsSaved) {
   }
 }
 
+// A file another program wrote in a declared single-byte encoding keeps its
+// letters: they are read as declared, and the save writes them as UTF-8,
+// this book's and the other books' alike.
+TEST_F(ReadingBookmarkStore, AFileDeclaredInASingleByteEncodingKeepsItsLetters) {
+  struct Case {
+    const char* declaration;
+    const char* content;  // the file's bytes for the same text
+    const char* text;     // what it reads as
+  };
+  const Case cases[] = {
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "caf\xE9 \xBD", "café ½"},
+      {"<?xml version='1.0' encoding='windows-1252' ?>\r\n", "caf\xE9 \x80\x96", "café €–"},
+      {"<?xml version=\"1.0\" encoding = \"latin1\"?>", "\xC0 la", "À la"},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "caf\xC3\xA9", "café"},
+      {"", "caf\xC3\xA9", "café"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.declaration);
+    fs::remove_all(dir_.Path("data"));
+    fs::create_directories(fs::path(File()).parent_path());
+    std::ofstream(File(), std::ios::binary)
+        << c.declaration << "<Books><Book productId=\"My Book\"><Bookmark LOCATION=\"1\" CONTENT=\""
+        << c.content << "\" IsEnable=\"1\"/></Book><Book productId=\"Other\"><Bookmark "
+        << "LOCATION=\"2\" CONTENT=\"" << c.content << "\" IsEnable=\"1\"/></Book></Books>";
+    CReader_ReadingBookmarkStore store(&app_, app_.Core());
+    store.Load();
+    ASSERT_EQ(store.GetShown().size(), 1u);
+    EXPECT_EQ(store.GetShown()[0]->GetContent(), CKL_WideString::FromUTF8(c.text));
+    ASSERT_NE(store.AddBookmark(u"new", 5), nullptr);
+    const std::string outline = Outline(File());
+    const std::string kept = std::string("CONTENT=") + c.text + " ";
+    EXPECT_NE(outline.find("1 Book productId=My Book\n2 Bookmark LOCATION=1 " + kept),
+              std::string::npos)
+        << outline;
+    EXPECT_NE(outline.find("1 Book productId=Other\n2 Bookmark LOCATION=2 " + kept),
+              std::string::npos)
+        << outline;
+    EXPECT_EQ(ReadAll(File()).substr(0, 7), "<Books>");
+  }
+}
+
 TEST_F(ReadingBookmarkStore, PagesFarApartKeepTheirOwnBookmarks) {
   {
     CReader_ReadingBookmarkStore store(&app_, app_.Core());
