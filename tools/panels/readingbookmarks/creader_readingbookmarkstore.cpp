@@ -181,6 +181,27 @@ CKL_XMLElement* FindBook(CKL_XMLElement* root, const CKL_WideString& key) {
   return nullptr;
 }
 
+// The text with each unpaired surrogate as U+FFFD. The file's UTF-8 cannot
+// hold one: the encoder drops a lone high surrogate and writes a lone low
+// one in a form that reads back as U+FFFD, and an escaped one would make the
+// file unreadable to every other XML reader, the bookstore plug-in's among
+// them. So the name shows at once what the file will give back.
+CKL_WideString WithoutLoneSurrogates(const CKL_WideString& text) {
+  CKL_WideString out = text;
+  const int length = text.GetLength();
+  for (int i = 0; i < length; ++i) {
+    const char16_t c = text[i];
+    const bool high = c >= 0xD800 && c <= 0xDBFF;
+    const bool low = c >= 0xDC00 && c <= 0xDFFF;
+    if (high && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      ++i;
+    } else if (high || low) {
+      out.SetAt(i, u'\uFFFD');
+    }
+  }
+  return out;
+}
+
 CKL_XMLElement* WriteRecord(const CReader_ReadingBookmark& record) {
   auto* element = new CKL_XMLElement("Bookmark");
   element->SetAttrValue("LOCATION", static_cast<int>(record.GetLocation()));
@@ -236,13 +257,13 @@ CReader_ReadingBookmark::CReader_ReadingBookmark(CReader_ReadingBookmarkStore* o
                                                  int32_t location, const CKL_WideString& content,
                                                  const CKL_WideString& time, bool enabled)
     : owner_(owner),
-      content_(content),
+      content_(rbm_store::WithoutLoneSurrogates(content)),
       location_(location),
       create_time_(time),
       enabled_(enabled) {}
 
 void CReader_ReadingBookmark::SetText(const CKL_WideString& content, const CKL_WideString& time) {
-  content_ = content;
+  content_ = rbm_store::WithoutLoneSurrogates(content);
   create_time_ = time;
   if (owner_) owner_->SetModified();
 }
@@ -382,7 +403,9 @@ void CReader_ReadingBookmarkStore::RemoveBookmark(CReader_ReadingBookmark* recor
 
 void CReader_ReadingBookmarkStore::ChangeText(CReader_ReadingBookmark* record,
                                               const CKL_WideString& content) {
-  if (!record || record->GetStore() != this || record->GetContent() == content) return;
+  if (!record || record->GetStore() != this ||
+      record->GetContent() == rbm_store::WithoutLoneSurrogates(content))
+    return;
   const CKL_WideString time = Reader_FormatBookmarkTime();
   record->SetText(content, time);
   record->AddEvent(1, time);

@@ -26,7 +26,8 @@ class CReader_ReadingBookmarkEvent {
   CKL_WideString time;
 };
 
-// One marked page. Every change marks the owning store modified.
+// One marked page. Every change marks the owning store modified. Its content
+// holds each unpaired surrogate as U+FFFD, as the file gives it back.
 class CReader_ReadingBookmark {
  public:
   CReader_ReadingBookmark(CReader_ReadingBookmarkStore* owner, int32_t location,

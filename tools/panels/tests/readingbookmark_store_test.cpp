@@ -413,6 +413,39 @@ TEST_F(ReadingBookmarkStore, AFileDeclaredInASingleByteEncodingKeepsItsLetters) 
   }
 }
 
+// A name holding an unpaired surrogate keeps its place: the half becomes
+// U+FFFD in the name at once and in the file, whichever half it is, and the
+// file stays one every XML reader takes. Pairs stay as they are.
+TEST_F(ReadingBookmarkStore, UnpairedSurrogatesInANameBecomeReplacementCharacters) {
+  struct Case {
+    std::u16string name;
+    std::u16string kept;
+  };
+  const Case cases[] = {
+      {u"a\xD800" u"z", u"a\uFFFDz"},
+      {u"a\xDC00" u"z", u"a\uFFFDz"},
+      {u"end\xDBFF", u"end\uFFFD"},
+      {u"\xDC00\xD800", u"\uFFFD\uFFFD"},
+      {u"pair \xD83D\xDE00", u"pair \xD83D\xDE00"},
+  };
+  {
+    CReader_ReadingBookmarkStore store(&app_, app_.Core());
+    store.Load();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      CReader_ReadingBookmark* record =
+          store.AddBookmark(CKL_WideString(cases[i].name.c_str()), static_cast<int32_t>(i));
+      ASSERT_NE(record, nullptr);
+      EXPECT_EQ(record->GetContent(), CKL_WideString(cases[i].kept.c_str())) << i;
+    }
+  }
+  EXPECT_NE(Outline(File()).find("CONTENT=a\uFFFDz"), std::string::npos);
+  CReader_ReadingBookmarkStore store(&app_, app_.Core());
+  store.Load();
+  ASSERT_EQ(store.GetShown().size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(store.GetShown()[i]->GetContent(), CKL_WideString(cases[i].kept.c_str())) << i;
+}
+
 TEST_F(ReadingBookmarkStore, PagesFarApartKeepTheirOwnBookmarks) {
   {
     CReader_ReadingBookmarkStore store(&app_, app_.Core());
