@@ -643,7 +643,13 @@ int Probe::SaveSettings() {
   if (save_settings_.empty()) return 0;
   std::ofstream out(save_settings_);
   out << ui_->Settings().Dump(plat::SettingsRoot::kCurrentUser);
-  return out ? 0 : kWriteFailed;
+  // The stream holds a small dump until it is closed: only then does a full
+  // disk show.
+  out.close();
+  if (out) return 0;
+  std::fprintf(stderr, "uiprobe: the settings could not be written to %s\n",
+               save_settings_.c_str());
+  return kWriteFailed;
 }
 
 int Probe::Quit() {

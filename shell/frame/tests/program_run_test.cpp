@@ -137,6 +137,31 @@ TEST_F(ProgramRun, ASavedPlacementComesBackMaximisedOrNormal) {
   EXPECT_NE(line.find("visible"), std::string::npos) << line;
 }
 
+// A settings file the harness cannot write fails the run, also when only
+// the last part of it fails, as the file is closed: a disk that fills up
+// after the first buffer of the file, here a file size limit of 12 KiB with
+// its signal ignored, so that the write past it fails with EFBIG.
+TEST_F(ProgramRun, ASettingsFileThatCannotBeWrittenFailsTheRun) {
+  struct Case {
+    const char* file;
+    const char* limit;  // the shell's ulimit -f, in KiB
+  };
+  const Case cases[] = {{"missing/saved.reg", "unlimited"}, {"saved.reg", "12"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string cmd = "cd '" + dir_.string() + "' && bash -c \"trap '' XFSZ; ulimit -f " +
+                            c.limit + "; exec '" + Probe().string() + "' --save-settings " +
+                            c.file + " start -- quit\" >out.txt 2>err.txt";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 5);
+    const std::string err = ReadFile(dir_ / "err.txt");
+    EXPECT_NE(err.find(std::string("could not be written to ") + c.file), std::string::npos) << err;
+  }
+  // The run writes more than the limit holds.
+  EXPECT_GT(fs::file_size(dir_ / "saved.reg"), 8192u);
+}
+
 // Without "--" every word after "start" would be the reader's, so the
 // commands would never run and the run would still look like a success.
 TEST_F(ProgramRun, AStartWhoseArgumentsRunIntoCommandsIsRefused) {
