@@ -1,14 +1,11 @@
 // Books leaving the shelf: the delete commands, the files that go with a
 // book, the one retry of a locked ".tvf", and the book's entry of the
 // reading-bookmark file that the reader keeps per account.
-#include <fcntl.h>
-#include <sys/file.h>
 #include <tinyxml.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 
+#include "base/ckl_folderlock.h"
 #include "platform/system/utf8_text.h"
 #include "plugins/tanvikstore/entry/store_account.h"
 #include "plugins/tanvikstore/entry/store_files.h"
@@ -36,28 +33,6 @@ size_t NameStart(const std::u16string& path) {
   while (at > 0 && !IsSeparator(path[at - 1])) --at;
   return at;
 }
-
-// Holds the account folder's lock while the bookmark file is read, changed
-// and replaced; the reader takes the same lock for its saves, so neither
-// writes back a file from before the other's change. A file system without
-// locks goes on unlocked.
-class BookmarkFolderLock {
- public:
-  explicit BookmarkFolderLock(const std::string& folder)
-      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-    }
-  }
-  ~BookmarkFolderLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  BookmarkFolderLock(const BookmarkFolderLock&) = delete;
-  BookmarkFolderLock& operator=(const BookmarkFolderLock&) = delete;
-
- private:
-  int fd_;
-};
 
 // The path without the extension of its file name (the dot included).
 std::u16string WithoutExtension(const std::u16string& path) {
@@ -247,7 +222,10 @@ void CMyBookShelfShow_View::RemoveReadingBookmarks(const std::u16string& book_pa
   const std::u16string folder = data + Store_AccountFolderName(user);
   const std::u16string file = folder + u"/bookmark.xml";
   if (!Store_PathExists(file)) return;
-  const BookmarkFolderLock lock(Store_FilePath(folder));
+  // Held while the file is read, changed and replaced; the reader takes the
+  // same lock for its saves, so neither writes back a file from before the
+  // other's change.
+  const CKL_FolderLock lock(Store_FilePath(folder));
   TiXmlDocument document;
   if (!Store_LoadXmlFile(document, file, TIXML_ENCODING_UTF8)) return;
   TiXmlElement* root = document.RootElement();

@@ -1,7 +1,6 @@
 #include "tools/panels/readingbookmarks/creader_readingbookmarkstore.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include "app/objects/application/ireader_app.h"
 #include "app/objects/document/ireader_document.h"
 #include "base/ckl_bytestring.h"
+#include "base/ckl_folderlock.h"
 #include "base/ckl_xmlelement.h"
 #include "base/kl_encoding.h"
 #include "base/kl_file.h"
@@ -51,28 +51,6 @@ bool PathExists(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0;
 }
-
-// Holds the account folder's lock while a save reads, changes and replaces
-// the file: another reader or the bookstore plug-in doing the same at that
-// moment would otherwise write back the file as it was before this change.
-// A file system without locks saves unlocked, as before.
-class FolderLock {
- public:
-  explicit FolderLock(const std::string& folder)
-      : fd_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ < 0) return;
-    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-    }
-  }
-  ~FolderLock() {
-    if (fd_ >= 0) close(fd_);
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-
- private:
-  int fd_;
-};
 
 enum class DeclaredEncoding { kUtf8, kLatin1, kWindows1252 };
 
@@ -343,7 +321,10 @@ int32_t CReader_ReadingBookmarkStore::Save() {
   const std::string path = rbm_store::FileName(wide_path);
   if (path.empty()) return 0;
 
-  const rbm_store::FolderLock lock(path.substr(0, path.rfind('/') + 1));
+  // Held while the file is read, changed and replaced: another reader or
+  // the bookstore plug-in doing the same at that moment would otherwise
+  // write back the file as it was before this change.
+  const CKL_FolderLock lock(path.substr(0, path.rfind('/') + 1));
   std::unique_ptr<CKL_XMLElement> root;
   if (rbm_store::PathExists(path)) {
     root.reset(rbm_store::ParseFile(wide_path));
