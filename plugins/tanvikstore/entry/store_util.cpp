@@ -14,7 +14,9 @@
 #include <map>
 #include <mutex>
 
+#include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
+#include "base/kl_file.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/gdi/gdi_image.h"
@@ -170,13 +172,18 @@ void Store_SetWriteHook(Store_WriteHook hook) {
 }
 
 bool Store_ReplaceFile(const std::u16string& path, std::string_view bytes) {
-  const std::string target = Store_FilePath(path);
-  if (target.empty()) return false;
+  const std::string named = Store_FilePath(path);
+  if (named.empty()) return false;
   size_t allowed = bytes.size();
   {
     std::lock_guard<std::mutex> guard(store_util::HookLock());
-    if (store_util::Hook()) allowed = store_util::Hook()(target, bytes.size());
+    if (store_util::Hook()) allowed = store_util::Hook()(named, bytes.size());
   }
+  // A file that is a link (the reader's bookmark file in a dotfile set-up)
+  // keeps it: the new file replaces the link's target.
+  CKL_ByteString behind;
+  if (!KL_FileBehindLinks(named.c_str(), &behind)) return false;
+  const std::string target(static_cast<const char*>(behind), behind.GetLength());
   // The temporary file sits in the same folder, so the rename replaces
   // the old file in one step and never crosses a file system. Its name is
   // this writer's own: another copy of the program (or another thread)

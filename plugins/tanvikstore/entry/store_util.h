@@ -59,7 +59,9 @@ void Store_CreateDirectoryPath(const std::u16string& path);
 
 // Replaces the file with the bytes: they are written to a temporary file
 // beside it, which is renamed over the old file only when complete, so a
-// failed write leaves the old file as it was. False on failure.
+// failed write leaves the old file as it was. A file that is a symbolic
+// link stays one: its target is replaced (a link to a missing name makes
+// that file; a loop of links fails). False on failure.
 bool Store_ReplaceFile(const std::u16string& path, std::string_view bytes);
 // For tests: called before each replacement with the POSIX path and the
 // size; the answer is how many bytes are written before the write fails

@@ -195,6 +195,24 @@ TEST(StoreFiles, AReplacementThatFailsLeavesTheOldFile) {
   EXPECT_EQ(store_test::ReadFile(file), "third");
 }
 
+// A file that is a symbolic link stays one: the replacement goes to the
+// link's target, beside which the temporary file is written.
+TEST(StoreFiles, AReplacementThroughALinkReplacesItsTarget) {
+  store_test::DataHome home;
+  fs::create_directories(home.Root() / "real");
+  const fs::path link = home.Root() / "bookmark.xml";
+  fs::create_symlink("real/bookmark.xml", link);
+  ASSERT_TRUE(Store_ReplaceFile(Store_Utf8ToWide(link.string()), "first"));
+  ASSERT_TRUE(Store_ReplaceFile(Store_Utf8ToWide(link.string()), "second"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(store_test::ReadFile(home.Root() / "real" / "bookmark.xml"), "second");
+  EXPECT_EQ(std::distance(fs::directory_iterator(home.Root() / "real"), {}), 1);
+  fs::remove(link);
+  fs::create_symlink("bookmark.xml", link);
+  EXPECT_FALSE(Store_ReplaceFile(Store_Utf8ToWide(link.string()), "loop"));
+  EXPECT_TRUE(fs::is_symlink(link));
+}
+
 // Two writers replacing the same file at once (two running copies saving
 // the shelf): each replacement is whole, so the file is always one of the
 // two texts, and neither writer is told it failed.
