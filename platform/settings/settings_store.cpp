@@ -696,11 +696,18 @@ bool SettingsHive::ReadFile(bool* damaged) {
     tm utc{};
     gmtime_r(&now, &utc);
     strftime(stamp, sizeof(stamp), "%Y%m%dT%H%M%SZ", &utc);
-    std::string aside = path_ + ".damaged-" + stamp;
+    // Behind a link the file itself goes aside, so that the save after
+    // makes a new one there and the link stays.
+    CKL_ByteString behind;
+    const std::string damaged_file =
+        KL_FileBehindLinks(path_.c_str(), &behind)
+            ? std::string(static_cast<const char*>(behind), behind.GetLength())
+            : path_;
+    std::string aside = damaged_file + ".damaged-" + stamp;
     for (int i = 1; access(aside.c_str(), F_OK) == 0; ++i) {
-      aside = path_ + ".damaged-" + stamp + "-" + std::to_string(i);
+      aside = damaged_file + ".damaged-" + stamp + "-" + std::to_string(i);
     }
-    if (rename(path_.c_str(), aside.c_str()) == 0) {
+    if (rename(damaged_file.c_str(), aside.c_str()) == 0) {
       *damaged = true;
       std::fprintf(stderr, "plat: settings file %s is damaged from line %d; kept as %s\n",
                    path_.c_str(), bad, aside.c_str());

@@ -825,18 +825,20 @@ TEST(SettingsFiles, AFileThatIsALinkStaysOneAndItsTargetIsSaved) {
     const char* name;
     const char* link;    // as user.reg
     const char* target;  // below the test folder; empty: nowhere
-    bool existing;
+    const char* before;  // the target's content first, if any
   };
-  const Case cases[] = {{"to a file", "../real/user.reg", "real/user.reg", true},
-                        {"dangling", "../real/new.reg", "real/new.reg", false},
-                        {"loop", "user.reg", "", false}};
+  const Case cases[] = {
+      {"to a file", "../real/user.reg", "real/user.reg", "[Software\\Old]\n\"o\"=dword:00000001\n"},
+      {"to a damaged file", "../real/user.reg", "real/user.reg",
+       "[Software\\Old]\n\"o\"=dword:zz\n"},
+      {"dangling", "../real/new.reg", "real/new.reg", nullptr},
+      {"loop", "user.reg", "", nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string base = TempFolder();
     ASSERT_EQ(mkdir((base + "/config").c_str(), 0700), 0);
     ASSERT_EQ(mkdir((base + "/real").c_str(), 0700), 0);
-    if (c.existing)
-      std::ofstream(base + "/" + c.target) << "[Software\\Old]\n\"o\"=dword:00000001\n";
+    if (c.before) std::ofstream(base + "/" + c.target) << c.before;
     const std::string link = base + "/config/user.reg";
     ASSERT_EQ(symlink(c.link, link.c_str()), 0);
     {
@@ -856,14 +858,17 @@ TEST(SettingsFiles, AFileThatIsALinkStaysOneAndItsTargetIsSaved) {
       if (*c.target) {
         const std::string saved = ReadFile(base + "/" + c.target);
         EXPECT_NE(saved.find("[Software\\New]\n\"n\"=dword:00000002\n"), std::string::npos);
-        EXPECT_EQ(saved.find("[Software\\Old]\n") != std::string::npos, c.existing) << saved;
+        EXPECT_EQ(saved.find("[Software\\Old]\n") != std::string::npos, c.before != nullptr)
+            << saved;
       }
       // The save must not be retried at exit, where its failure only warns.
       hive.Apply({plat::SettingsHive::ChangeKind::kDeleteKey, {u"Software"}, {}, false});
     }
-    EXPECT_EQ(
-        std::system(("ls -A " + base + "/config " + base + "/real | grep -q tmp-").c_str()) == 0,
-        false);
+    // A damaged target is kept aside beside itself.
+    const std::string listing = "ls -A " + base + "/config " + base + "/real";
+    EXPECT_NE(std::system((listing + " | grep -q tmp-").c_str()), 0);
+    EXPECT_EQ(std::system(("ls " + base + "/real | grep -q '^user.reg.damaged-'").c_str()) == 0,
+              std::string(c.name) == "to a damaged file");
     std::system(("rm -rf " + base).c_str());
   }
 }

@@ -126,12 +126,18 @@ CKL_XMLElement* ParseFile(const CKL_WideString& path) {
 // Moves the file to the first of "<path>.bad", "<path>.bad1", ... that is
 // free: a file damaged again later must not replace the one kept before,
 // which may hold every other book's bookmarks. False when it stays in place.
+// Behind a link the file itself goes aside, so that the save after makes a
+// new one there and the link stays.
 bool KeepAside(const std::string& path) {
+  CKL_ByteString behind;
+  const std::string file = KL_FileBehindLinks(path.c_str(), &behind)
+                               ? std::string(static_cast<const char*>(behind), behind.GetLength())
+                               : path;
   for (int n = 0; n < 100; ++n) {
-    const std::string aside = path + ".bad" + (n == 0 ? std::string() : std::to_string(n));
+    const std::string aside = file + ".bad" + (n == 0 ? std::string() : std::to_string(n));
     struct stat info {};
     if (lstat(aside.c_str(), &info) == 0) continue;
-    return std::rename(path.c_str(), aside.c_str()) == 0;
+    return std::rename(file.c_str(), aside.c_str()) == 0;
   }
   return false;
 }

@@ -337,10 +337,13 @@ TEST_F(ReadingBookmarkStore, AFileThatIsALinkStaysOneAndItsTargetIsSaved) {
     const char* link;    // beside bookmark.xml
     const char* target;  // where the content must go; empty: nowhere
     bool existing;       // the target holds another book's bookmark first
+    bool damaged;        // the target is damaged, and kept aside beside itself
   };
-  const Case cases[] = {{"to a file", "../../../../real/bookmark.xml", "real/bookmark.xml", true},
-                        {"dangling", "../../../../real/new.xml", "real/new.xml", false},
-                        {"loop", "bookmark.xml", "", false}};
+  const Case cases[] = {
+      {"to a file", "../../../../real/bookmark.xml", "real/bookmark.xml", true, false},
+      {"to a damaged file", "../../../../real/bookmark.xml", "real/bookmark.xml", false, true},
+      {"dangling", "../../../../real/new.xml", "real/new.xml", false, false},
+      {"loop", "bookmark.xml", "", false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir_.Path("data"));
@@ -352,6 +355,7 @@ TEST_F(ReadingBookmarkStore, AFileThatIsALinkStaysOneAndItsTargetIsSaved) {
           << "<Books><Book productId=\"Other\"><Bookmark LOCATION=\"4\" CONTENT=\"kept\" "
              "IsEnable=\"1\"/></Book></Books>";
     }
+    if (c.damaged) std::ofstream(dir_.Path(c.target)) << "</Books>";
     ASSERT_EQ(symlink(c.link, File().c_str()), 0);
     CReader_ReadingBookmarkStore store(&app_, app_.Core());
     store.Load();
@@ -363,11 +367,14 @@ TEST_F(ReadingBookmarkStore, AFileThatIsALinkStaysOneAndItsTargetIsSaved) {
       EXPECT_NE(outline.find("CONTENT=marked"), std::string::npos) << outline;
       EXPECT_EQ(outline.find("CONTENT=kept") != std::string::npos, c.existing) << outline;
     }
+    if (c.damaged) EXPECT_EQ(ReadAll(dir_.Path(c.target) + ".bad"), "</Books>");
     // No temporary file is left in either folder.
     for (const std::string& folder : {fs::path(File()).parent_path().string(), dir_.Path("real")}) {
-      for (const auto& entry : fs::directory_iterator(folder))
-        EXPECT_EQ(entry.path().filename().string().find(".xml."), std::string::npos)
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name.find(".xml.") == std::string::npos || name.ends_with(".xml.bad"))
             << entry.path();
+      }
     }
   }
 }
@@ -422,8 +429,12 @@ TEST_F(ReadingBookmarkStore, UnpairedSurrogatesInANameBecomeReplacementCharacter
     std::u16string kept;
   };
   const Case cases[] = {
-      {u"a\xD800" u"z", u"a\uFFFDz"},
-      {u"a\xDC00" u"z", u"a\uFFFDz"},
+      {u"a\xD800"
+       u"z",
+       u"a\uFFFDz"},
+      {u"a\xDC00"
+       u"z",
+       u"a\uFFFDz"},
       {u"end\xDBFF", u"end\uFFFD"},
       {u"\xDC00\xD800", u"\uFFFD\uFFFD"},
       {u"pair \xD83D\xDE00", u"pair \xD83D\xDE00"},
