@@ -377,6 +377,7 @@ void CXFA_Node::CreatePendingChildren() {
       else
         first_child_ = clone;
       last_child_ = clone;
+      ++child_list_version_;
       clone->flags_ |= XFA_NODEFLAG_ChildrenPending;
       clone->SetFlag(XFA_NODEFLAG_Initialized, true, true);
     }
@@ -583,6 +584,7 @@ KL_INT32 CXFA_Node::LinkChild(KL_INT32 index, CXFA_Node* node, bool notify) {
     if (index < 0) used = 0;
   }
   node->parent_ = this;
+  ++child_list_version_;
   node->flags_ |= XFA_NODEFLAG_Inserted;
   node->flags_ &= static_cast<KL_UINT8>(~XFA_NODEFLAG_Removed);
   if (flags_ & XFA_NODEFLAG_Initialized) {
@@ -608,6 +610,7 @@ KL_INT32 CXFA_Node::InsertChildBefore(CXFA_Node* node, CXFA_Node* before) {
   else
     first_child_ = node;
   node->parent_ = this;
+  ++child_list_version_;
   node->flags_ |= XFA_NODEFLAG_Inserted;
   node->flags_ &= static_cast<KL_UINT8>(~XFA_NODEFLAG_Removed);
   if (flags_ & XFA_NODEFLAG_Initialized) {
@@ -628,6 +631,7 @@ bool CXFA_Node::InsertAfter(KL_INT32 relation, CXFA_Node* node) {
   node->next_ = next_;
   next_ = node;
   node->parent_ = parent_;
+  ++parent_->child_list_version_;
   node->flags_ |= XFA_NODEFLAG_Inserted;
   node->flags_ &= static_cast<KL_UINT8>(~XFA_NODEFLAG_Removed);
   if (parent_->last_child_ == this) parent_->last_child_ = node;
@@ -644,6 +648,7 @@ void CXFA_Node::Detach(CXFA_Node* child, CXFA_Node* previous, bool purge) {
   if (last_child_ == child) last_child_ = previous;
   child->parent_ = nullptr;
   child->next_ = nullptr;
+  ++child_list_version_;
   if (CXFA_NodeDataStore* store = child->Store())
     store->RemoveData(child, XFA_USERDATA_ScriptParent);
   SendEvent(XFA_NODEEVENT_ChildRemoved, child, nullptr);
@@ -720,6 +725,7 @@ CXFA_Node* CXFA_Node::CloneTree() {
       else
         copy->first_child_ = child_copy;
       copy->last_child_ = child_copy;
+      ++copy->child_list_version_;
       child_copy->SetFlag(XFA_NODEFLAG_Initialized, true, true);
       work.emplace_back(child, child_copy);
     }

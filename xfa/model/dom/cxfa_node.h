@@ -6,6 +6,7 @@
 #ifndef XFA_MODEL_DOM_CXFA_NODE_H_
 #define XFA_MODEL_DOM_CXFA_NODE_H_
 
+#include <memory>
 #include <vector>
 
 #include "base/ckl_stringview.h"
@@ -132,6 +133,9 @@ class CXFA_Node {
   CXFA_Node* GetRelatedNode(KL_INT32 relation, KL_INT32 kind = 0);
   CXFA_Node* GetParent() const { return parent_; }
   CXFA_Node* GetNextSibling() const { return next_; }
+  // Changes whenever a child is linked in or out or the children are
+  // reordered, so that a position taken in the list can be checked.
+  KL_UINT32 GetChildListVersion() const { return child_list_version_; }
   CXFA_Node* GetFirstChild();
   CXFA_Node* GetLastChild();
 
@@ -232,6 +236,7 @@ class CXFA_Node {
   KL_UINT16 packet_ = 0;
   KL_UINT8 element_ = 0;
   KL_UINT8 flags_ = 0;
+  KL_UINT32 child_list_version_ = 0;
 };
 
 // A free-XML node: an element without schema meaning, named by its tag.
@@ -272,6 +277,26 @@ class CXFA_FormNode : public CXFA_Node {
   static CXFA_FormNode* CreateInstanceManager(CXFA_Node* template_node);
   // Instances following an instance manager among its siblings.
   KL_INT32 instance_count = 0;
+
+  // The instances of this manager in order (at most instance_count), taken
+  // again from the siblings when they changed since the last time.
+  // Borrowed: valid until the parent's children next change.
+  const std::vector<CXFA_Node*>& Instances();
+  // Keeps the list of Instances in step with one instance linked in at
+  // index (or, with null, out of index) by a change that moved the
+  // parent's version from `version` by one; any other change leaves the
+  // list to be taken again.
+  void NoteInstanceChange(KL_INT32 index, CXFA_Node* inserted, KL_UINT32 version);
+
+ private:
+  struct InstanceList {
+    const CXFA_Node* parent = nullptr;
+    KL_UINT32 version = 0;
+    KL_INT32 count = 0;
+    std::vector<CXFA_Node*> nodes;
+  };
+  bool InstancesCurrent() const;
+  std::unique_ptr<InstanceList> instances_;
 };
 
 // The children of a parent that pass a filter: 3 all, bit 0x01 the

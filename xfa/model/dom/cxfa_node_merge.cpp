@@ -120,18 +120,56 @@ bool CXFA_Node::SetOccurMax(KL_INT32 value) {
                                           static_cast<KL_UINT32>(value), false);
 }
 
+bool CXFA_FormNode::InstancesCurrent() const {
+  return instances_ && parent_ && instances_->parent == parent_ &&
+         instances_->version == parent_->GetChildListVersion() &&
+         instances_->count == instance_count;
+}
+
+const std::vector<CXFA_Node*>& CXFA_FormNode::Instances() {
+  if (InstancesCurrent()) return instances_->nodes;
+  if (!instances_) instances_ = std::make_unique<InstanceList>();
+  InstanceList& list = *instances_;
+  list.nodes.clear();
+  const size_t wanted = instance_count > 0 ? static_cast<size_t>(instance_count) : 0;
+  for (CXFA_Node* node = next_; node && list.nodes.size() < wanted; node = node->GetNextSibling()) {
+    if (node->GetKind() == XFA_NODEKIND_Form) list.nodes.push_back(node);
+  }
+  list.parent = parent_;
+  list.version = parent_ ? parent_->GetChildListVersion() : 0;
+  list.count = instance_count;
+  return list.nodes;
+}
+
+void CXFA_FormNode::NoteInstanceChange(KL_INT32 index, CXFA_Node* inserted, KL_UINT32 version) {
+  if (!instances_ || !parent_ || instances_->parent != parent_ || instances_->version != version ||
+      parent_->GetChildListVersion() != version + 1)
+    return;
+  InstanceList& list = *instances_;
+  const KL_INT32 size = static_cast<KL_INT32>(list.nodes.size());
+  if (size != list.count || index < 0) return;
+  if (inserted) {
+    if (index > size || list.count + 1 != instance_count) return;
+    list.nodes.insert(list.nodes.begin() + index, inserted);
+  } else {
+    if (index >= size || list.count - 1 != instance_count) return;
+    list.nodes.erase(list.nodes.begin() + index);
+  }
+  list.count = instance_count;
+  list.version = version + 1;
+}
+
 KL_INT32 CXFA_Node::CountInstances(CXFA_Node* im) {
   CXFA_FormNode* manager = nm::AsManager(im);
   return manager ? manager->instance_count : 0;
 }
 
 CXFA_Node* CXFA_Node::GetInstanceAt(CXFA_Node* im, KL_INT32 index) {
-  if (index < 0 || index >= CountInstances(im)) return nullptr;
-  for (CXFA_Node* node = im->next_; node; node = node->next_) {
-    if (node->GetKind() != XFA_NODEKIND_Form) continue;
-    if (index-- == 0) return node;
-  }
-  return nullptr;
+  CXFA_FormNode* manager = nm::AsManager(im);
+  if (!manager || index < 0 || index >= manager->instance_count) return nullptr;
+  const std::vector<CXFA_Node*>& instances = manager->Instances();
+  return static_cast<size_t>(index) < instances.size() ? instances[static_cast<size_t>(index)]
+                                                       : nullptr;
 }
 
 CXFA_Node* CXFA_Node::InsertInstance(CXFA_Node* im, KL_INT32 index, bool bind_data) {
@@ -144,8 +182,10 @@ CXFA_Node* CXFA_Node::InsertInstance(CXFA_Node* im, KL_INT32 index, bool bind_da
   CXFA_Node* instance =
       CXFA_FormBuilder(im->document_).CreateInstance(im, im->prototype_, bind_data);
   if (!instance) return nullptr;
+  const KL_UINT32 version = im->parent_->child_list_version_;
   after->InsertAfter(XFA_RELATION_NextSibling, instance);
   ++manager->instance_count;
+  manager->NoteInstanceChange(index, instance, version);
   return instance;
 }
 
@@ -157,11 +197,35 @@ CXFA_Node* CXFA_Node::RemoveInstance(CXFA_Node* im, KL_INT32 index) {
       im->GetOccurMin() >= manager->instance_count)
     return nullptr;
   CXFA_Node* instance = GetInstanceAt(im, index);
-  if (!instance || !im->parent_->RemoveChild(instance, true)) return nullptr;
+  CXFA_Node* parent = im->parent_;
+  if (!instance || instance->parent_ != parent) return nullptr;
+  // The list is singly linked: the node before the instance is found from
+  // the instance before it, so that removing one of many costs no walk over
+  // all the siblings.
+  CXFA_Node* earlier = index > 0 ? GetInstanceAt(im, index - 1) : nullptr;
+  CXFA_Node* previous = earlier ? earlier : im;
+  while (previous && previous->next_ != instance) previous = previous->next_;
+  const KL_UINT32 version = parent->child_list_version_;
+  if (previous) {
+    parent->MarkChangedIfInitialized();
+    parent->Detach(instance, previous, true);
+  } else if (!parent->RemoveChild(instance, true)) {
+    return nullptr;
+  }
   --manager->instance_count;
+  manager->NoteInstanceChange(index, nullptr, version);
   if (instance->GetKind() == XFA_NODEKIND_Form) {
     CXFA_Node* data = instance->GetBindingNode();
-    if (data && data->parent_) data->parent_->RemoveChild(data, true);
+    // Instances usually keep their data in their own order, so the data of
+    // the instance before is the data node's previous sibling.
+    CXFA_Node* data_before = earlier ? earlier->GetBindingNode() : nullptr;
+    if (data && data->parent_ && data_before && data_before->parent_ == data->parent_ &&
+        data_before->next_ == data) {
+      data->parent_->MarkChangedIfInitialized();
+      data->parent_->Detach(data, data_before, true);
+    } else if (data && data->parent_) {
+      data->parent_->RemoveChild(data, true);
+    }
   }
   return instance;
 }
@@ -180,6 +244,7 @@ CXFA_Node* CXFA_Node::MoveInstance(CXFA_Node* im, KL_INT32 from, KL_INT32 to) {
   for (size_t i = 0; i + 1 < children.size(); ++i) children[i]->next_ = children[i + 1];
   children.back()->next_ = nullptr;
   parent->last_child_ = children.back();
+  ++parent->child_list_version_;
   parent->MarkChangedIfInitialized();
   return a;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -442,6 +443,101 @@ TEST_F(FormBuilderTest, NewDataFollowsTheFormOrderOfItsSiblings) {
       }
       EXPECT_EQ(Placement(data_root), expected) << c.what << " " << step;
     }
+  }
+}
+
+// The instances as a walk from the manager finds them: the first `count`
+// form nodes after it, by name ("?" for a node without one).
+std::string InstancesByWalk(CXFA_Node* im) {
+  std::string out;
+  KL_INT32 left = CXFA_Node::CountInstances(im);
+  for (CXFA_Node* node = im->GetNextSibling(); node && left > 0; node = node->GetNextSibling()) {
+    if (node->GetKind() != XFA_NODEKIND_Form) continue;
+    CKL_WideString name;
+    node->GetAttribute(u"name", name, false, false);
+    out += (out.empty() ? "" : ",") + (name.IsEmpty() ? std::string("?") : Narrow(name));
+    --left;
+  }
+  return out;
+}
+
+std::string InstancesByIndex(CXFA_Node* im) {
+  std::string out;
+  for (KL_INT32 i = 0; i < CXFA_Node::CountInstances(im); ++i) {
+    CXFA_Node* node = CXFA_Node::GetInstanceAt(im, i);
+    if (!node) return out + "|null at " + std::to_string(i);
+    CKL_WideString name;
+    node->GetAttribute(u"name", name, false, false);
+    out += (out.empty() ? "" : ",") + (name.IsEmpty() ? std::string("?") : Narrow(name));
+  }
+  if (CXFA_Node::GetInstanceAt(im, CXFA_Node::CountInstances(im))) out += "|past the end";
+  return out;
+}
+
+TEST_F(FormBuilderTest, InstanceIndexesFollowEveryChangeOfTheSiblings) {
+  // Each instance gets a name of its own so that the order shows. Besides
+  // the manager's own operations, the siblings change under it directly:
+  // a node linked in or out through the parent, in front of an instance or
+  // after the last one, and a move.
+  Build(
+      "<subform name=\"root\"><subform name=\"a\"><occur min=\"0\" max=\"-1\" initial=\"2\"/>"
+      "</subform><subform name=\"r\"><occur min=\"0\" max=\"-1\" initial=\"3\"/>"
+      "<field name=\"v\"/></subform><subform name=\"after\"/></subform>",
+      "");
+  ASSERT_NE(form, nullptr);
+  CXFA_Node* im = Manager(u"_r");
+  CXFA_Node* other = Manager(u"_a");
+  ASSERT_NE(im, nullptr);
+  ASSERT_NE(other, nullptr);
+  CXFA_Node* parent = im->GetParent();
+  int made = 0;
+  auto rename = [&made](CXFA_Node* node) {
+    const std::u16string name = u"i" + std::u16string(1, static_cast<char16_t>(u'a' + made++));
+    node->SetAttribute(u"name", CKL_WideStringView(name.c_str()), false);
+  };
+  for (KL_INT32 i = 0; i < CXFA_Node::CountInstances(im); ++i)
+    rename(CXFA_Node::GetInstanceAt(im, i));
+  ASSERT_EQ(InstancesByIndex(im), "ia,ib,ic");
+  CXFA_Node* after_template = FindForm(form, "after")->GetPrototype();
+  auto loose_subform = [&]() {
+    CXFA_Node* node = loaded->document()->GetFactory()->CreateFormNode(after_template);
+    node->SetAttribute(u"name", u"loose", false);
+    return node;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* expected;
+  };
+  const std::vector<Step> steps = {
+      {"append", [&] { rename(CXFA_Node::InsertInstance(im, 3, true)); }, "ia,ib,ic,id"},
+      {"insert first", [&] { rename(CXFA_Node::InsertInstance(im, 0, true)); }, "ie,ia,ib,ic,id"},
+      {"insert in the middle", [&] { rename(CXFA_Node::InsertInstance(im, 2, true)); },
+       "ie,ia,if,ib,ic,id"},
+      {"remove the last", [&] { CXFA_Node::RemoveInstance(im, 5); }, "ie,ia,if,ib,ic"},
+      {"remove the first", [&] { CXFA_Node::RemoveInstance(im, 0); }, "ia,if,ib,ic"},
+      {"remove in the middle", [&] { CXFA_Node::RemoveInstance(im, 1); }, "ia,ib,ic"},
+      {"move", [&] { CXFA_Node::MoveInstance(im, 0, 2); }, "ic,ib,ia"},
+      {"another manager's instance added",
+       [&] { CXFA_Node::InsertInstance(other, CXFA_Node::CountInstances(other), true); },
+       "ic,ib,ia"},
+      {"a node linked in front of an instance",
+       [&] { parent->InsertChildBefore(loose_subform(), CXFA_Node::GetInstanceAt(im, 1)); },
+       "ic,loose,ib"},
+      {"that node unlinked", [&] { parent->RemoveChild(CXFA_Node::GetInstanceAt(im, 1), true); },
+       "ic,ib,ia"},
+      {"an instance unlinked through the parent",
+       [&] { parent->RemoveChild(CXFA_Node::GetInstanceAt(im, 2), true); }, "ic,ib,_after"},
+      {"a node linked after the manager",
+       [&] { im->InsertAfter(XFA_RELATION_NextSibling, loose_subform()); }, "loose,ic,ib"},
+      {"an instance added after that", [&] { rename(CXFA_Node::InsertInstance(im, 3, true)); },
+       "loose,ic,ib,ig"},
+      {"the first removed", [&] { CXFA_Node::RemoveInstance(im, 0); }, "ic,ib,ig"},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(InstancesByIndex(im), step.expected) << step.what;
+    EXPECT_EQ(InstancesByWalk(im), step.expected) << step.what;
   }
 }
 
