@@ -1,7 +1,8 @@
 // Growth of three hostile inputs of the XFA stack, each at a size and at a
 // tenth of it, so that the ratio shows whether the cost is near-linear (or
 // capped): an XDP whose subform asks for up to 2^31-1 instances (merged
-// alone, and with a data node made for each instance), an element with
+// alone, with a data node made for each instance, and with its instances
+// added and removed one at a time as a script does), an element with
 // 60,000 attributes (through the XML document and through XDP loading) and
 // a FormCalc script of 60,000 var lines. Run by hand: build/bin/bench_xfagrowth.
 #include <benchmark/benchmark.h>
@@ -115,6 +116,84 @@ void BM_OccurDataNodes(benchmark::State& state) {
   state.counters["cut"] = cut;
 }
 BENCHMARK(BM_OccurDataNodes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A loaded form with one instance of "r", made by a script's instance
+// manager "_r" one addInstance or removeInstance at a time.
+class OneInstanceForm {
+ public:
+  OneInstanceForm() : package_(OccurPackage(1)), source_(package_) {
+    CKL_Stream* stream = KL_CreateStreamFromFileRead(&source_, KL_STREAM_READ | KL_STREAM_TEXT);
+    KL_INT32 progress = parser_->StartParse(stream, u"");
+    if (progress == 0) progress = parser_->DoParse(nullptr);
+    stream->Release();
+    CXFA_Node* form =
+        progress == 100 ? CXFA_FormBuilder(parser_->GetDocument()).BuildForm(true) : nullptr;
+    for (CXFA_NodeTreeWalker walker(form); form && !manager_;) {
+      CXFA_Node* node = walker.MoveToNext();
+      if (!node) break;
+      CKL_WideString name;
+      if (node->GetKind() == XFA_NODEKIND_Form && node->GetElement() == kInstanceManager &&
+          node->GetAttribute(u"name", name, false, false) && name == CKL_WideString(u"_r"))
+        manager_ = node;
+    }
+  }
+  CXFA_Node* manager() const { return manager_; }
+  // Adds instances, each at the end and with its data, up to count.
+  void GrowTo(KL_INT32 count) {
+    while (CXFA_Node::CountInstances(manager_) < count) {
+      if (!CXFA_Node::InsertInstance(manager_, CXFA_Node::CountInstances(manager_), true)) break;
+    }
+  }
+  // Removes the last instance until one is left.
+  void ShrinkToOne() {
+    while (CXFA_Node::CountInstances(manager_) > 1) {
+      if (!CXFA_Node::RemoveInstance(manager_, CXFA_Node::CountInstances(manager_) - 1)) break;
+    }
+  }
+
+ private:
+  std::unique_ptr<CXFA_NodeFactory> factory_{XFA_CreateNodeFactory()};
+  std::unique_ptr<CXFA_DocumentParser, ParserDeleter> parser_{
+      XFA_CreateDocumentParser(factory_.get(), nullptr)};
+  std::string package_;
+  MemoryRead source_;
+  CXFA_Node* manager_ = nullptr;
+};
+
+void BM_InstancesAddedOneByOne(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = std::make_unique<OneInstanceForm>();
+    if (!form->manager()) {
+      state.SkipWithError("no instance manager");
+      break;
+    }
+    state.ResumeTiming();
+    form->GrowTo(static_cast<KL_INT32>(state.range(0)));
+    state.PauseTiming();
+    form.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_InstancesAddedOneByOne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_InstancesRemovedOneByOne(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = std::make_unique<OneInstanceForm>();
+    if (!form->manager()) {
+      state.SkipWithError("no instance manager");
+      break;
+    }
+    form->GrowTo(static_cast<KL_INT32>(state.range(0)));
+    state.ResumeTiming();
+    form->ShrinkToOne();
+    state.PauseTiming();
+    form.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_InstancesRemovedOneByOne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_XmlAttributes(benchmark::State& state) {
   const std::string xml = "<?xml version=\"1.0\"?>" + AttributesElement(state.range(0));
