@@ -67,6 +67,11 @@ CXFA_Node::~CXFA_Node() {
 
 CXFA_NodeDataStore* CXFA_Node::Store() const { return document_ ? document_->GetStore() : nullptr; }
 
+void CXFA_Node::NoteChildListChange() {
+  ++child_list_version_;
+  if (CXFA_NodeDataStore* store = Store()) store->NoteChange();
+}
+
 IXFA_FormDocNotify* CXFA_Node::Notify() const {
   return document_ ? document_->GetNotify() : nullptr;
 }
@@ -377,7 +382,7 @@ void CXFA_Node::CreatePendingChildren() {
       else
         first_child_ = clone;
       last_child_ = clone;
-      ++child_list_version_;
+      NoteChildListChange();
       clone->flags_ |= XFA_NODEFLAG_ChildrenPending;
       clone->SetFlag(XFA_NODEFLAG_Initialized, true, true);
     }
@@ -584,7 +589,7 @@ KL_INT32 CXFA_Node::LinkChild(KL_INT32 index, CXFA_Node* node, bool notify) {
     if (index < 0) used = 0;
   }
   node->parent_ = this;
-  ++child_list_version_;
+  NoteChildListChange();
   node->flags_ |= XFA_NODEFLAG_Inserted;
   node->flags_ &= static_cast<KL_UINT8>(~XFA_NODEFLAG_Removed);
   if (flags_ & XFA_NODEFLAG_Initialized) {
@@ -610,7 +615,7 @@ KL_INT32 CXFA_Node::InsertChildBefore(CXFA_Node* node, CXFA_Node* before) {
   else
     first_child_ = node;
   node->parent_ = this;
-  ++child_list_version_;
+  NoteChildListChange();
   node->flags_ |= XFA_NODEFLAG_Inserted;
   node->flags_ &= static_cast<KL_UINT8>(~XFA_NODEFLAG_Removed);
   if (flags_ & XFA_NODEFLAG_Initialized) {
@@ -623,6 +628,7 @@ KL_INT32 CXFA_Node::InsertChildBefore(CXFA_Node* node, CXFA_Node* before) {
 bool CXFA_Node::InsertAfter(KL_INT32 relation, CXFA_Node* node) {
   if (relation == XFA_RELATION_Parent) {
     parent_ = node;
+    if (CXFA_NodeDataStore* store = Store()) store->NoteChange();
     return true;
   }
   if (relation != XFA_RELATION_NextSibling || !node || !parent_ || node->parent_ || node->next_ ||
@@ -631,7 +637,7 @@ bool CXFA_Node::InsertAfter(KL_INT32 relation, CXFA_Node* node) {
   node->next_ = next_;
   next_ = node;
   node->parent_ = parent_;
-  ++parent_->child_list_version_;
+  parent_->NoteChildListChange();
   node->flags_ |= XFA_NODEFLAG_Inserted;
   node->flags_ &= static_cast<KL_UINT8>(~XFA_NODEFLAG_Removed);
   if (parent_->last_child_ == this) parent_->last_child_ = node;
@@ -648,7 +654,7 @@ void CXFA_Node::Detach(CXFA_Node* child, CXFA_Node* previous, bool purge) {
   if (last_child_ == child) last_child_ = previous;
   child->parent_ = nullptr;
   child->next_ = nullptr;
-  ++child_list_version_;
+  NoteChildListChange();
   if (CXFA_NodeDataStore* store = child->Store())
     store->RemoveData(child, XFA_USERDATA_ScriptParent);
   SendEvent(XFA_NODEEVENT_ChildRemoved, child, nullptr);
@@ -725,7 +731,7 @@ CXFA_Node* CXFA_Node::CloneTree() {
       else
         copy->first_child_ = child_copy;
       copy->last_child_ = child_copy;
-      ++copy->child_list_version_;
+      copy->NoteChildListChange();
       child_copy->SetFlag(XFA_NODEFLAG_Initialized, true, true);
       work.emplace_back(child, child_copy);
     }

@@ -134,7 +134,8 @@ class CXFA_Node {
   CXFA_Node* GetParent() const { return parent_; }
   CXFA_Node* GetNextSibling() const { return next_; }
   // Changes whenever a child is linked in or out or the children are
-  // reordered, so that a position taken in the list can be checked.
+  // reordered, so that a position taken in the list can be checked (the
+  // document's store revision moves with it).
   KL_UINT32 GetChildListVersion() const { return child_list_version_; }
   CXFA_Node* GetFirstChild();
   CXFA_Node* GetLastChild();
@@ -207,6 +208,8 @@ class CXFA_Node {
  protected:
   friend class CXFA_NodeDataStore::Key;
   CXFA_NodeDataStore* Store() const;
+  // Moves the child list's version and the store's revision on.
+  void NoteChildListChange();
   IXFA_FormDocNotify* Notify() const;
   void BeforeChange(KL_UINT32 attr, void* value, bool notify);
   void AfterChange(KL_UINT32 attr, void* value, bool notify);

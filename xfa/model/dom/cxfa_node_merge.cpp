@@ -244,7 +244,7 @@ CXFA_Node* CXFA_Node::MoveInstance(CXFA_Node* im, KL_INT32 from, KL_INT32 to) {
   for (size_t i = 0; i + 1 < children.size(); ++i) children[i]->next_ = children[i + 1];
   children.back()->next_ = nullptr;
   parent->last_child_ = children.back();
-  ++parent->child_list_version_;
+  parent->NoteChildListChange();
   parent->MarkChangedIfInitialized();
   return a;
 }

@@ -1,13 +1,23 @@
 #include "xfa/model/dom/cxfa_nodedatastore.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "xfa/model/dom/cxfa_node.h"
 
+namespace xfa_nodedatastore {
+
+// One sequence for all stores, so that no two ever show the same revision.
+std::atomic<KL_UINT64> revisions{0};
+
+KL_UINT64 NextRevision() { return revisions.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+}  // namespace xfa_nodedatastore
+
 CXFA_NodeDataStore::Key::Key(const CXFA_Node* node)
     : object_(node), slot_(node ? &node->data_record_ : nullptr) {}
 
-CXFA_NodeDataStore::CXFA_NodeDataStore() {
+CXFA_NodeDataStore::CXFA_NodeDataStore() : revision_(xfa_nodedatastore::NextRevision()) {
   // Every document has hundreds of nodes with data; start with room for them.
   records_.reserve(512);
 }
@@ -61,7 +71,10 @@ CXFA_NodeDataStore::Record& CXFA_NodeDataStore::Make(Key node) {
   return *record;
 }
 
+void CXFA_NodeDataStore::NoteChange() { revision_ = xfa_nodedatastore::NextRevision(); }
+
 void CXFA_NodeDataStore::SetValue(Key node, KL_UINT32 key, KL_UINT32 value) {
+  NoteChange();
   Make(node).values[key] = value;
 }
 
@@ -76,7 +89,10 @@ bool CXFA_NodeDataStore::GetValue(Key node, KL_UINT32 key, KL_UINT32& value) con
 
 void CXFA_NodeDataStore::SetBuffer(Key node, KL_UINT32 key, const void* bytes, KL_INT32 length,
                                    XFA_FreeDataCallback free_callback) {
-  Store(Make(node).buffers[key], bytes, length, free_callback);
+  NoteChange();
+  Buffer& buffer = Make(node).buffers[key];
+  Store(buffer, bytes, length, free_callback);
+  buffer.pointer = false;
 }
 
 bool CXFA_NodeDataStore::GetBuffer(Key node, KL_UINT32 key, const void*& data,
@@ -106,7 +122,11 @@ bool CXFA_NodeDataStore::GetString(Key node, KL_UINT32 key, CKL_WideStringView& 
 
 void CXFA_NodeDataStore::SetPointer(Key node, KL_UINT32 key, void* pointer,
                                     XFA_FreeDataCallback free_callback) {
-  SetBuffer(node, key, &pointer, static_cast<KL_INT32>(sizeof(void*)), free_callback);
+  Buffer& buffer = Make(node).buffers[key];
+  // A text turned into a pointer is a text removed.
+  if (!buffer.pointer && !buffer.bytes.empty()) NoteChange();
+  Store(buffer, &pointer, static_cast<KL_INT32>(sizeof(void*)), free_callback);
+  buffer.pointer = true;
 }
 
 bool CXFA_NodeDataStore::GetPointer(Key node, KL_UINT32 key, void*& pointer) const {
@@ -124,6 +144,7 @@ void CXFA_NodeDataStore::RemoveData(Key node, KL_UINT32 key) {
   if (it == records_.end()) return;
   Record& record = *it->second;
   if (key == 0) {
+    NoteChange();
     // Taken out of the store first: a free callback may reach back into it.
     std::unique_ptr<Record> owned = std::move(it->second);
     records_.erase(it);
@@ -132,9 +153,10 @@ void CXFA_NodeDataStore::RemoveData(Key node, KL_UINT32 key) {
     for (auto& [buffer_key, buffer] : owned->buffers) Release(buffer);
     return;
   }
-  record.values.erase(key);
+  if (record.values.erase(key)) NoteChange();
   auto buffer = record.buffers.find(key);
   if (buffer == record.buffers.end()) return;
+  if (!buffer->second.pointer) NoteChange();
   Buffer owned = std::move(buffer->second);
   record.buffers.erase(buffer);
   Release(owned);
@@ -144,10 +166,13 @@ void CXFA_NodeDataStore::CopyData(Key destination, Key source) {
   if (destination.object_ == source.object_) return;
   const Record* from = Find(source);
   if (!from) return;
+  NoteChange();
   // records_ may rehash; the source record itself does not move.
   Record& record = Make(destination);
   for (const auto& [key, value] : from->values) record.values[key] = value;
-  for (const auto& [key, buffer] : from->buffers)
-    Store(record.buffers[key], buffer.bytes.data(), static_cast<KL_INT32>(buffer.bytes.size()),
-          nullptr);
+  for (const auto& [key, buffer] : from->buffers) {
+    Buffer& copy = record.buffers[key];
+    Store(copy, buffer.bytes.data(), static_cast<KL_INT32>(buffer.bytes.size()), nullptr);
+    copy.pointer = buffer.pointer;
+  }
 }

@@ -71,9 +71,20 @@ class CXFA_NodeDataStore {
 
   bool HasData(Key node) const { return Find(node) != nullptr; }
 
+  // Moves on with every value or text written or removed (not with
+  // pointers: user data, objects, contents) and with every change of the
+  // tree that the nodes report through NoteChange, and is never the same in
+  // two stores: a result read from the tree's shape and its attribute
+  // values (names among them) is current while the revision it was read at
+  // is.
+  KL_UINT64 GetRevision() const { return revision_; }
+  void NoteChange();
+
   struct Buffer {
     XFA_FreeDataCallback free_callback = nullptr;
     std::vector<KL_BYTE> bytes;
+    // Written by SetPointer.
+    bool pointer = false;
   };
   // One object's entries (the store's own; nodes only hold its address).
   struct Record {
@@ -92,6 +103,7 @@ class CXFA_NodeDataStore {
   Record& Make(Key node);
 
   std::unordered_map<const void*, std::unique_ptr<Record>> records_;
+  KL_UINT64 revision_;
 };
 
 #endif  // XFA_MODEL_DOM_CXFA_NODEDATASTORE_H_

@@ -1,7 +1,12 @@
 #include "xfa/model/script/cxfa_scriptnode.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
 
+#include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/io/cxfa_xmldocparser.h"
 #include "xfa/model/schema/xfa_schema.h"
@@ -139,6 +144,112 @@ struct PlaceOfSelf {
   }
 };
 
+// Every match's place, its XFA node's first one kept.
+struct PlaceOfEach {
+  std::unordered_map<CXFA_Node*, int32_t>* places;
+  int32_t* seen;
+  bool operator()(CXFA_ScriptNode* child) const {
+    if (CXFA_Node* node =
+            child->GetKind() == XFA_SCRIPTKIND_Element ? child->GetXFANode() : nullptr)
+      places->emplace(node, *seen);
+    ++*seen;
+    return true;
+  }
+};
+
+// The places among namesakes (or classmates) below an element, kept while
+// its document's store stays at one revision. Listing the paths of many
+// siblings asks for each one's place, and every ask walks all the
+// siblings. Below an element the walk sees only the element's subtree,
+// its names and class names, and each of their changes moves the revision.
+// A walk is named by its kind: 0 and 1 for names (the descend code), 2 and
+// 3 for class names (without and with the descent into unnamed nodes).
+class NamesakePlaces {
+ public:
+  // Null when the table is not kept; the caller walks.
+  const std::unordered_map<CXFA_Node*, int32_t>* Find(CXFA_Node* parent, CKL_WideStringView name,
+                                                      int32_t kind) {
+    if (!Current(parent)) {
+      // Stale tables go at once: they may be a closed document's.
+      tables_.clear();
+      entries_ = 0;
+      return nullptr;
+    }
+    auto it = tables_.find(KeyOf(parent, name, kind));
+    return it == tables_.end() ? nullptr : &it->second;
+  }
+  void Keep(CXFA_Node* parent, CKL_WideStringView name, int32_t kind,
+            std::unordered_map<CXFA_Node*, int32_t>&& places) {
+    if (!Current(parent)) {
+      tables_.clear();
+      entries_ = 0;
+      store_ = parent->GetDocument()->GetStore();
+      revision_ = store_->GetRevision();
+    }
+    // A walk's length is not known here, so every table is kept; the
+    // bound counts a table's own cost as a few entries.
+    const size_t cost = places.size() + kTableCost;
+    if (entries_ + cost > kMaxEntries) {
+      tables_.clear();
+      entries_ = 0;
+    }
+    entries_ += cost;
+    tables_[KeyOf(parent, name, kind)] = std::move(places);
+  }
+
+ private:
+  static constexpr size_t kTableCost = 8;
+  // About 50 MiB at most.
+  static constexpr size_t kMaxEntries = 1u << 20;
+  using Key = std::tuple<CXFA_Node*, int32_t, std::u16string>;
+
+  static Key KeyOf(CXFA_Node* parent, CKL_WideStringView name, int32_t kind) {
+    return Key(parent, kind,
+               std::u16string(name.GetPtr() ? name.GetPtr() : u"",
+                              static_cast<size_t>(name.GetLength() > 0 ? name.GetLength() : 0)));
+  }
+  bool Current(CXFA_Node* parent) const {
+    CXFA_Document* document = parent->GetDocument();
+    return document && document->GetStore() == store_ && store_->GetRevision() == revision_;
+  }
+
+  const CXFA_NodeDataStore* store_ = nullptr;
+  KL_UINT64 revision_ = 0;
+  size_t entries_ = 0;
+  std::map<Key, std::unordered_map<CXFA_Node*, int32_t>> tables_;
+};
+
+thread_local NamesakePlaces namesake_places;
+
+// The place of self among the matches of the walk of that kind below its
+// parent, from the kept table when there is one; 0 when self is not among
+// them.
+template <typename Walk>
+int32_t PlaceBelow(CXFA_ScriptNode* self, const CXFA_ScriptNodeRef& parent, CKL_WideStringView text,
+                   int32_t kind, const Walk& walk) {
+  CXFA_Node* self_node = self->GetKind() == XFA_SCRIPTKIND_Element ? self->GetXFANode() : nullptr;
+  CXFA_Node* parent_node = !parent.IsNull() && parent.Get()->GetKind() == XFA_SCRIPTKIND_Element
+                               ? parent.GetXFANode()
+                               : nullptr;
+  if (!self_node || !parent_node || !parent_node->GetDocument()) {
+    int32_t seen = 0;
+    int32_t place = 0;
+    walk(PlaceOfSelf{self, &seen, &place});
+    return place;
+  }
+  if (const auto* places = namesake_places.Find(parent_node, text, kind)) {
+    auto it = places->find(self_node);
+    return it == places->end() ? 0 : it->second;
+  }
+  std::unordered_map<CXFA_Node*, int32_t> places;
+  int32_t seen = 0;
+  walk(PlaceOfEach{&places, &seen});
+  auto it = places.find(self_node);
+  const int32_t place = it == places.end() ? 0 : it->second;
+  namesake_places.Keep(parent_node, text, kind, std::move(places));
+  return place;
+}
+
 }  // namespace xfa_scriptnode
 
 CXFA_ScriptNode* CXFA_ScriptNode::Destroy(int32_t flags) {
@@ -210,11 +321,11 @@ int32_t CXFA_ScriptNodeRef::IndexAmongNamesakes(bool skip_unnamed) const {
   if (!node_) return 0;
   CXFA_ScriptNodeRef parent;
   GetParent(parent, skip_unnamed);
-  int32_t seen = 0;
-  int32_t place = 0;
-  xfa_scriptnode::WalkChildrenByName(parent, xfa_scriptnode::NameOf(node_), skip_unnamed ? 1 : 0,
-                                     xfa_scriptnode::PlaceOfSelf{node_, &seen, &place});
-  return place;
+  const CKL_WideString name = xfa_scriptnode::NameOf(node_);
+  const int32_t descend = skip_unnamed ? 1 : 0;
+  return xfa_scriptnode::PlaceBelow(node_, parent, name, descend, [&](const auto& on_match) {
+    xfa_scriptnode::WalkChildrenByName(parent, name, descend, on_match);
+  });
 }
 
 int32_t CXFA_ScriptNodeRef::CollectClassmates(std::vector<CXFA_ScriptNode*>* array,
@@ -230,11 +341,11 @@ int32_t CXFA_ScriptNodeRef::IndexAmongClassmates(bool skip_unnamed) const {
   if (!node_) return 0;
   CXFA_ScriptNodeRef parent;
   GetParent(parent, skip_unnamed);
-  int32_t seen = 0;
-  int32_t place = 0;
-  xfa_scriptnode::WalkChildrenByClass(parent, xfa_scriptnode::ClassOf(node_), skip_unnamed,
-                                      xfa_scriptnode::PlaceOfSelf{node_, &seen, &place});
-  return place;
+  const CKL_WideString class_name = xfa_scriptnode::ClassOf(node_);
+  return xfa_scriptnode::PlaceBelow(
+      node_, parent, class_name, skip_unnamed ? 3 : 2, [&](const auto& on_match) {
+        xfa_scriptnode::WalkChildrenByClass(parent, class_name, skip_unnamed, on_match);
+      });
 }
 
 void CXFA_ScriptNodeRef::GetSOMExpression(CKL_WideString& expression, int32_t mode,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,64 @@ TEST_F(ScriptNodeTest, SOMExpressionsOfFieldsUnderUnnamedSubforms) {
   CXFA_ScriptNodeRef xfa;
   form.provider()->GetXfaRoot(xfa);
   EXPECT_EQ(Som(xfa), "xfa[0]");
+}
+
+TEST_F(ScriptNodeTest, PlacesAmongNamesakesFollowEveryChange) {
+  // Places are asked again after each change to the names or the tree; a
+  // place read before must never be answered from what it was.
+  CXFA_ScriptNodeRef total;
+  order.FindFirstChildByName(total, CKL_WideString(u"total"), true);
+  CXFA_ScriptNodeRef customer = Find(order, u"customer");
+  CXFA_ScriptNodeRef label = Find(order, u"label");
+  ASSERT_FALSE(total.IsNull());
+  ASSERT_FALSE(customer.IsNull());
+  ASSERT_FALSE(label.IsNull());
+  CXFA_Node* order_node = order.GetXFANode();
+  CXFA_Node* copy = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int total_place;
+    const char* total_som;
+  };
+  const std::vector<Step> steps = {
+      {"as loaded", [] {}, 0, "xfa[0].form[0].order[0].#subform[0].total[0]"},
+      {"an earlier field renamed to the same name",
+       [&] { customer.GetXFANode()->SetAttribute(u"name", u"total", false); }, 1,
+       "xfa[0].form[0].order[0].#subform[0].total[1]"},
+      {"that field removed", [&] { order_node->RemoveChild(customer.GetXFANode(), true); }, 0,
+       "xfa[0].form[0].order[0].#subform[0].total[0]"},
+      {"a namesake linked in first",
+       [&] {
+         copy = total.GetXFANode()->CloneTree();
+         order_node->InsertChild(0, copy);
+       },
+       1, "xfa[0].form[0].order[0].#subform[0].total[1]"},
+      {"the namesake unlinked again", [&] { order_node->RemoveChild(copy, true); }, 0,
+       "xfa[0].form[0].order[0].#subform[0].total[0]"},
+      {"an unnamed classmate linked in first",
+       [&] {
+         copy =
+             form.dom()->GetFactory()->CreateNodeInPacket(form.dom(), XFA_PACKET_Form, u"subform");
+         order_node->InsertChild(0, copy);
+       },
+       0, "xfa[0].form[0].order[0].#subform[1].total[0]"},
+      {"the classmate unlinked again", [&] { order_node->RemoveChild(copy, true); }, 0,
+       "xfa[0].form[0].order[0].#subform[0].total[0]"},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(total.IndexAmongNamesakes(true), step.total_place) << step.what;
+    EXPECT_EQ(Som(total), step.total_som) << step.what;
+  }
+  // A name read through the template: renaming the template's node renames
+  // the form node after the area's namesake.
+  EXPECT_EQ(label.IndexAmongNamesakes(true), 0);
+  CXFA_Node* label_template = label.GetXFANode()->GetPrototype();
+  ASSERT_NE(label_template, nullptr);
+  label_template->SetAttribute(u"name", u"total", false);
+  EXPECT_EQ(label.IndexAmongNamesakes(true), 2);
+  EXPECT_EQ(total.IndexAmongNamesakes(true), 0);
 }
 
 TEST_F(ScriptNodeTest, ParentWalkSkipsUnnamedContainers) {
