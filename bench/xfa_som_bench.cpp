@@ -1,5 +1,6 @@
-// SOM resolution and a FormCalc sum over a 500-row repeating subform,
-// against a direct walk of the same DOM nodes in the same run. The
+// SOM resolution, a FormCalc sum and the SOM paths of the fields over a
+// 500-row repeating subform, against a direct walk of the same DOM nodes in
+// the same run. The
 // "ratio" counter of the resolving benchmarks is their time over the
 // walk's time (for the SOM resolution, the median ratio of pairs run in
 // turn).
@@ -123,6 +124,31 @@ void BM_ResolvePrices(benchmark::State& state) {
   }
 }
 
+// The SOM path of every price field, as a listing of the form's fields
+// asks for them. An attribute written first makes each iteration start
+// from a changed form, so that no place is known from the one before.
+void BM_PricePaths(benchmark::State& state) {
+  Fixture& fixture = Shared();
+  if (!fixture.ok) return state.SkipWithError("the form did not open");
+  std::vector<CXFA_Node*> prices;
+  for (CXFA_Node* item = fixture.order->GetFirstChild(); item; item = item->GetNextSibling()) {
+    for (CXFA_Node* child = item->GetFirstChild(); child; child = child->GetNextSibling()) {
+      CKL_WideString name;
+      if (child->GetAttribute(u"name", name, false, true) && name == u"price")
+        prices.push_back(child);
+    }
+  }
+  if (prices.size() != kRows) return state.SkipWithError("wrong count");
+  for (auto _ : state) {
+    fixture.order->SetAttribute(u"name", u"order", false);
+    for (CXFA_Node* price : prices) {
+      CKL_WideString path;
+      CXFA_ScriptNodeRef::CreateForNode(price).GetSOMExpression(path, 2);
+      benchmark::DoNotOptimize(path.GetLength());
+    }
+  }
+}
+
 struct RuntimeDeleter {
   void operator()(CXFA_FormCalcRuntime* runtime) const {
     runtime->DestroyContext();
@@ -173,5 +199,6 @@ void BM_FormCalcSum(benchmark::State& state) {
 BENCHMARK(BM_DirectWalk);
 BENCHMARK(BM_ResolvePrices)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FormCalcSum)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PricePaths)->Unit(benchmark::kMillisecond);
 
 }  // namespace xfa_som_bench
