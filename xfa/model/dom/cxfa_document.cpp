@@ -117,21 +117,49 @@ void CXFA_Document::SetFormRoot(CXFA_Node* node) {
 
 void CXFA_Document::AddPurgeNode(CXFA_Node* node) {
   if (!node) return;
-  if (std::find(purge_list_.begin(), purge_list_.end(), node) != purge_list_.end()) return;
-  for (CXFA_Node* entry : purge_list_)
-    if (xfa_document::IsAncestorOf(entry, node)) return;
+  // Listed already, or covered by a listed ancestor.
+  for (const CXFA_Node* at = node; at; at = at->GetParent())
+    if (purge_set_.count(at)) return;
   // Entries inside the node's subtree go: deleting the node deletes them.
-  auto covered = [node](CXFA_Node* entry) { return xfa_document::IsAncestorOf(node, entry); };
-  auto first = std::find_if(purge_list_.begin(), purge_list_.end(), covered);
-  if (first != purge_list_.end()) {
-    *first = node;
-    purge_list_.erase(std::remove_if(first + 1, purge_list_.end(), covered), purge_list_.end());
-    return;
+  if (MayCoverListed(node)) {
+    auto covered = [node](CXFA_Node* entry) { return xfa_document::IsAncestorOf(node, entry); };
+    auto first = std::find_if(purge_list_.begin(), purge_list_.end(), covered);
+    if (first != purge_list_.end()) {
+      *first = node;
+      purge_list_.erase(std::remove_if(first + 1, purge_list_.end(), covered), purge_list_.end());
+      RebuildPurgeSet();
+      return;
+    }
   }
   if (node->GetPrototype())
     purge_list_.push_back(node);
   else
     purge_list_.insert(purge_list_.begin(), node);
+  purge_set_.insert(node);
+}
+
+bool CXFA_Document::MayCoverListed(const CXFA_Node* node) const {
+  if (purge_list_.empty()) return false;
+  // Removed nodes are mostly small subtrees while the list grows with
+  // every removal: looking below the node costs less than walking the
+  // list, up to about as many nodes as the list holds.
+  size_t budget = purge_list_.size() + 64;
+  std::vector<const CXFA_Node*> pending;
+  for (const CXFA_Node* child = node->GetFirstMadeChild(); child; child = child->GetNextSibling())
+    pending.push_back(child);
+  while (!pending.empty()) {
+    const CXFA_Node* at = pending.back();
+    pending.pop_back();
+    if (purge_set_.count(at) || budget-- == 0) return true;
+    for (const CXFA_Node* child = at->GetFirstMadeChild(); child; child = child->GetNextSibling())
+      pending.push_back(child);
+  }
+  return false;
+}
+
+void CXFA_Document::RebuildPurgeSet() {
+  purge_set_.clear();
+  purge_set_.insert(purge_list_.begin(), purge_list_.end());
 }
 
 void CXFA_Document::RemoveLayout() {
@@ -148,6 +176,7 @@ void CXFA_Document::ReleaseWaitingForms() {
   });
   std::vector<CXFA_Node*> nodes(waiting, purge_list_.end());
   purge_list_.erase(waiting, purge_list_.end());
+  for (CXFA_Node* node : nodes) purge_set_.erase(node);
   purge_pending_ = false;
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
     if (!(*it)->GetParent()) delete *it;
@@ -157,6 +186,7 @@ void CXFA_Document::ReleaseWaitingForms() {
 void CXFA_Document::ClearPurgeList() {
   std::vector<CXFA_Node*> nodes = std::move(purge_list_);
   purge_list_.clear();
+  purge_set_.clear();
   // A live layout has items on form nodes: those wait for it to go, or
   // its items would be left on freed nodes. A running script may be a
   // form node's own, with its caller walking the form.
@@ -165,6 +195,7 @@ void CXFA_Document::ClearPurgeList() {
       return !xfa_document::HoldsFormNode(node);
     });
     purge_list_.assign(kept, nodes.end());
+    RebuildPurgeSet();
     nodes.erase(kept, nodes.end());
   }
   purge_pending_ = !purge_list_.empty();

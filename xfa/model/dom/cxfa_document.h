@@ -4,6 +4,7 @@
 #ifndef XFA_MODEL_DOM_CXFA_DOCUMENT_H_
 #define XFA_MODEL_DOM_CXFA_DOCUMENT_H_
 
+#include <unordered_set>
 #include <vector>
 
 #include "base/ckl_stringview.h"
@@ -87,12 +88,18 @@ class CXFA_Document {
   // The form nodes left waiting by an emptying go once the layouts and
   // scripts have ended.
   void ReleaseWaitingForms();
+  // Whether a listed node lies below node; true also when the subtree is
+  // too large to look through for less than a walk over the list.
+  bool MayCoverListed(const CXFA_Node* node) const;
+  void RebuildPurgeSet();
 
   IXFA_DocumentParser* parser_;
   CXFA_Node* form_root_ = nullptr;
   CXFA_Node* top_ = nullptr;
   CXFA_NodeDataStore store_;
   std::vector<CXFA_Node*> purge_list_;
+  // The nodes of purge_list_, for lookups that do not walk the list.
+  std::unordered_set<const CXFA_Node*> purge_set_;
   KL_INT32 layouts_ = 0;
   KL_INT32 script_runs_ = 0;
   bool purge_pending_ = false;

@@ -139,6 +139,8 @@ class CXFA_Node {
   KL_UINT32 GetChildListVersion() const { return child_list_version_; }
   CXFA_Node* GetFirstChild();
   CXFA_Node* GetLastChild();
+  // The first of the children made so far: pending children are not made.
+  CXFA_Node* GetFirstMadeChild() const { return first_child_; }
 
   KL_INT32 CountChildren(CKL_WideStringView class_name);
   KL_INT32 CountChildrenByElement(KL_UINT32 element);

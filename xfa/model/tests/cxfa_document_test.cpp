@@ -139,6 +139,51 @@ TEST_F(DocumentTest, PurgeListKeepsOnlySubtreeRoots) {
   delete outer;
 }
 
+TEST_F(DocumentTest, PurgedSubtreeTakesTheListedNodesLinkedBelowIt) {
+  // A removed node linked again inside a subtree that is removed in turn:
+  // the subtree's root takes its place in the list, whether the subtree is
+  // small or much larger than the list, and the emptying deletes it once
+  // with the subtree.
+  for (int width : {1, 500}) {
+    SCOPED_TRACE(width);
+    CXFA_Node* root = new CXFA_Node(&doc, XFA_PACKET_Template, kSubform);
+    CXFA_Node* holder = new CXFA_Node(&doc, XFA_PACKET_Template, kSubform);
+    CXFA_Node* before = new CXFA_Node(&doc, XFA_PACKET_Template, kSubform);
+    CXFA_Node* moved = new CXFA_Node(&doc, XFA_PACKET_Template, kSubform);
+    CXFA_Node* after = new CXFA_Node(&doc, XFA_PACKET_Template, kSubform);
+    root->InsertChild(-1, holder);
+    for (int i = 0; i < width; ++i)
+      holder->InsertChild(-1, new CXFA_Node(&doc, XFA_PACKET_Template, kSubform));
+    root->InsertChild(-1, moved);
+    root->InsertChild(-1, before);
+    root->InsertChild(-1, after);
+    root->RemoveChild(before, true);
+    root->RemoveChild(moved, true);
+    root->RemoveChild(after, true);
+    EXPECT_EQ(doc.GetPurgeList(), (std::vector<CXFA_Node*>{after, moved, before}));
+    // Under the first of the holder's children, which a walk of the
+    // subtree reaches last.
+    holder->GetFirstChild()->InsertChild(-1, moved);
+
+    CXFA_Node* top = new CXFA_Node(&doc, XFA_PACKET_Template, kSubform);
+    top->InsertChild(-1, root);
+    top->RemoveChild(root, true);
+    EXPECT_EQ(doc.GetPurgeList(), (std::vector<CXFA_Node*>{after, root, before}));
+    doc.AddPurgeNode(moved);  // covered by root
+    doc.AddPurgeNode(root);   // listed
+    EXPECT_EQ(doc.GetPurgeList().size(), 3u);
+    doc.ClearPurgeList();
+    EXPECT_TRUE(doc.GetPurgeList().empty());
+    // A node freed by the emptying is no longer taken as listed.
+    CXFA_Node* fresh = new CXFA_Node(&doc, XFA_PACKET_Template, kSubform);
+    top->InsertChild(-1, fresh);
+    top->RemoveChild(fresh, true);
+    EXPECT_EQ(doc.GetPurgeList(), (std::vector<CXFA_Node*>{fresh}));
+    doc.ClearPurgeList();
+    delete top;
+  }
+}
+
 // Regression: a removed node linked back into the tree (a script's remove
 // then append) was deleted by the purge while its new parent still held it.
 TEST_F(DocumentTest, PurgeLeavesNodesLinkedAgain) {
