@@ -78,10 +78,37 @@ CKL_ByteString CReader_NameTree::EncodeKey(const CKL_WideString& name) {
   return result;
 }
 
+bool CReader_NameTree::HoldsPlainKeys() const {
+  bool plain = false;
+  WalkPairs(root_, [&](CPDF_Array* leaf, KL_INT32 d) {
+    CKL_ByteString first = leaf->GetString(2 * d);
+    plain = first.GetLength() < 2 || static_cast<uint8_t>(first.GetAt(0)) != 0xFE ||
+            static_cast<uint8_t>(first.GetAt(1)) != 0xFF;
+    return false;
+  });
+  return plain;
+}
+
+CKL_ByteString CReader_NameTree::KeyOf(const CKL_WideString& name) const {
+  // Other producers keep plain keys in the order of their text. Only a key
+  // of the same form sorts among them by bytes where their text order puts
+  // it; a marked one would go after all of them, and the peers' searches
+  // would then miss names on either side of it.
+  if (!HoldsPlainKeys()) return EncodeKey(name);
+  CKL_ByteString text;
+  PDF_WideToTextString(text, name, name.GetLength());
+  return text;
+}
+
 bool CReader_NameTree::FindPath(const CKL_WideString& name,
                                 CKL_ArrayTemplate<CPDF_Dictionary*>& path) const {
   if (!root_) return false;
-  CKL_ByteString key = EncodeKey(name);
+  return FindPathOfKey(KeyOf(name), path);
+}
+
+bool CReader_NameTree::FindPathOfKey(const CKL_ByteString& key,
+                                     CKL_ArrayTemplate<CPDF_Dictionary*>& path) const {
+  if (!root_) return false;
   Visited visited;
   CPDF_Dictionary* node = root_;
   for (int depth = 0;; ++depth) {
@@ -104,11 +131,11 @@ bool CReader_NameTree::FindPath(const CKL_WideString& name,
 }
 
 CPDF_Object* CReader_NameTree::Lookup(const CKL_WideString& name) {
+  CKL_ByteString key = KeyOf(name);
   CKL_ArrayTemplate<CPDF_Dictionary*> path;
-  if (!FindPath(name, path) || path.GetSize() == 0) return nullptr;
+  if (!FindPathOfKey(key, path) || path.GetSize() == 0) return nullptr;
   CPDF_Array* names = path[path.GetSize() - 1]->GetArray("Names");
   if (!names) return nullptr;
-  CKL_ByteString key = EncodeKey(name);
   KL_INT32 pairs = names->GetCount() / 2;
   for (KL_INT32 d = 0; d < pairs; ++d) {
     if (names->GetString(2 * d) == key) return names->GetRawValue(2 * d + 1);
@@ -119,20 +146,26 @@ CPDF_Object* CReader_NameTree::Lookup(const CKL_WideString& name) {
 bool CReader_NameTree::Set(const CKL_WideString& name, CPDF_Object* value,
                            CPDF_Document* document) {
   if (value && (!document || value->GetObjNum() == 0)) return false;
+  CKL_ByteString key = KeyOf(name);
   CKL_ArrayTemplate<CPDF_Dictionary*> path;
-  if (!FindPath(name, path)) return false;
-  return SetInLeaf(name, value, path, document);
+  if (!FindPathOfKey(key, path)) return false;
+  return SetKeyInLeaf(key, value, path, document);
 }
 
 bool CReader_NameTree::SetInLeaf(const CKL_WideString& name, CPDF_Object* value,
                                  const CKL_ArrayTemplate<CPDF_Dictionary*>& path,
                                  CPDF_Document* document) {
+  return SetKeyInLeaf(KeyOf(name), value, path, document);
+}
+
+bool CReader_NameTree::SetKeyInLeaf(const CKL_ByteString& key, CPDF_Object* value,
+                                    const CKL_ArrayTemplate<CPDF_Dictionary*>& path,
+                                    CPDF_Document* document) {
   if (path.GetSize() == 0) return false;
   CPDF_Array* names = path[path.GetSize() - 1]->GetArray("Names");
   if (!names) return false;
   if (value && (!document || value->GetObjNum() == 0)) return false;
   CPDF_IndirectObjectTable* table = document ? document->GetObjectTable() : nullptr;
-  CKL_ByteString key = EncodeKey(name);
   bool placed = false;
   KL_INT32 pairs = names->GetCount() / 2;
   for (KL_INT32 d = 0; d < pairs && !placed; ++d) {

@@ -4,10 +4,12 @@
 // creates the tree, adds a file specification under a generated name,
 // removes one by value and lists them.
 //
-// Keys are byte strings: the name as a PDF text string, each byte widened
-// to two behind FE FF (EncodeKey), compared bytewise. Other producers' keys
-// (plain PDFDocEncoding, the common form) are listed but never equal a key
-// made here. Damaged trees are bounded: a walk enters no node twice and
+// Keys are byte strings, compared bytewise: the name as a PDF text string,
+// each byte widened to two behind FE FF (EncodeKey). A tree whose lowest key
+// is not marked so was written by another producer in plain text strings
+// (PDFDocEncoding, the common form); names are keyed as plain text strings
+// there, so that the tree keeps one form and its byte order stays the text
+// order other readers search it by. Damaged trees are bounded: a walk enters no node twice and
 // goes no deeper than kPDF_NameTreeMaxDepth levels of "Kids", and a name
 // whose path cannot be walked soundly is neither found nor set.
 #ifndef MARKUP_TYPES_ATTACHMENT_CREADER_NAMETREE_H_
@@ -38,6 +40,9 @@ class CReader_NameTree : public CKL_Object, public IReader_NameTree {
   // The key bytes of a name: FE FF, then a zero byte before each byte of
   // the name's PDF text string.
   static CKL_ByteString EncodeKey(const CKL_WideString& name);
+  // The key this tree stores name under: the name's PDF text string when the
+  // tree's lowest key is unmarked (another producer's form), else EncodeKey.
+  CKL_ByteString KeyOf(const CKL_WideString& name) const;
 
   // Fills path with the nodes from the root to the leaf for name (a path
   // may end on an intermediate node when no kid's "Limits" take the key).
@@ -65,6 +70,12 @@ class CReader_NameTree : public CKL_Object, public IReader_NameTree {
   bool RemoveValue(const CPDF_Dictionary* target);
 
  private:
+  // True when the first key in tree order does not begin with FE FF.
+  bool HoldsPlainKeys() const;
+  bool FindPathOfKey(const CKL_ByteString& key, CKL_ArrayTemplate<CPDF_Dictionary*>& path) const;
+  bool SetKeyInLeaf(const CKL_ByteString& key, CPDF_Object* value,
+                    const CKL_ArrayTemplate<CPDF_Dictionary*>& path, CPDF_Document* document);
+
   CPDF_Dictionary* root_;
 };
 

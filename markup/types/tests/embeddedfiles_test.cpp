@@ -3,6 +3,7 @@
 // with the saved results read back by qpdf.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -202,8 +203,8 @@ TEST_F(PeerTrees, QpdfAttachmentsListInOrderAndAreRemovedByTheirStoredKeys) {
     CReader_EmbeddedFileSpec spec(values[i]->Resolve()->AsDictionary());
     EXPECT_EQ(Utf8(spec.GetFileName()), listed[i]);
   }
-  // qpdf stores plain PDFDocEncoding keys: listed, never looked up.
-  EXPECT_EQ(CReader_NameTree(files.GetRoot(false)).Lookup(CKL_WideString(u"mid.txt")), nullptr);
+  // qpdf stores plain PDFDocEncoding keys: the tree is looked up in them.
+  EXPECT_EQ(CReader_NameTree(files.GetRoot(false)).Lookup(CKL_WideString(u"mid.txt")), values[1]);
 
   CPDF_Dictionary* mid = values[1]->Resolve()->AsDictionary();
   ASSERT_TRUE(files.Remove(mid));
@@ -229,12 +230,17 @@ TEST_F(PeerTrees, AThreeLevelTreeIsDescendedAndItsLimitsWiden) {
   ASSERT_TRUE(files.Add(spec));
   CReader_NameTree tree(files.GetRoot(false));
   EXPECT_EQ(tree.Lookup(CKL_WideString(u"Untitled Object 1"))->Resolve(), spec);
-  // Marked keys sort after plain ones: the last leaf and its parent widen.
-  CPDF_Dictionary* right = files.GetRoot(false)->GetArray("Kids")->GetDict(1);
-  CKL_ByteString key = CReader_NameTree::EncodeKey(CKL_WideString(u"Untitled Object 1"));
-  EXPECT_EQ(right->GetArray("Limits")->GetString(1), key);
-  EXPECT_EQ(right->GetArray("Kids")->GetDict(0)->GetArray("Limits")->GetString(1), key);
+  // The key is plain like the tree's and sorts before "a1": the first leaf
+  // and its parent lower their limits, the right half keeps its own.
+  CPDF_Array* kids = files.GetRoot(false)->GetArray("Kids");
+  CPDF_Dictionary* left = kids->GetDict(0);
+  EXPECT_EQ(std::string(left->GetArray("Limits")->GetString(0)), "Untitled Object 1");
+  EXPECT_EQ(std::string(left->GetArray("Kids")->GetDict(0)->GetArray("Limits")->GetString(0)),
+            "Untitled Object 1");
+  EXPECT_EQ(std::string(left->GetArray("Limits")->GetString(1)), "a3");
+  CPDF_Dictionary* right = kids->GetDict(1);
   EXPECT_EQ(std::string(right->GetArray("Limits")->GetString(0)), "a4");
+  EXPECT_EQ(std::string(right->GetArray("Limits")->GetString(1)), "a6");
 
   std::string out = dir_.Path("out.pdf");
   ASSERT_TRUE(pdftest::Save(document, out));
@@ -277,6 +283,71 @@ TEST_F(PeerTrees, AGeneratedNameIsNoNameAPeerKeyAlreadyHas) {
   EXPECT_EQ(ListAttachments(out),
             (std::vector<std::string>{"Untitled Object 1", "Untitled Object 2", "Untitled Object 3",
                                       "Untitled Object 4"}));
+}
+
+// Peers write plain PDFDocEncoding keys and keep them in text order. A key
+// added in the marked form sorts after all of them by bytes, which is not
+// where text order puts it, and the peers' searches then missed the older
+// attachments by name.
+TEST_F(PeerTrees, AfterAnAddPeersStillFindEveryAttachmentByName) {
+  struct Case {
+    const char* source;
+    std::vector<std::string> files;  // attached by qpdf, else a pikepdf tree
+  } cases[] = {
+      {"qpdf", {"report.txt", "zeta.txt", "alpha.txt", "Mid.txt"}},
+      {"deep3", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    std::string src = dir_.Path(std::string(c.source) + ".pdf");
+    if (c.files.empty()) {
+      ASSERT_TRUE(MakeTree(c.source, src));
+    } else {
+      ASSERT_TRUE(attachtest::MakeQpdfAttachments(dir_, src, c.files));
+    }
+    auto parser = pdftest::Open(src);
+    ASSERT_TRUE(parser);
+    CPDF_Document* document = parser->GetDocument();
+    CReader_EmbeddedFiles files(document);
+    for (int i = 0; i < 2; ++i) {
+      CPDF_Dictionary* spec = NewSpec(document);
+      KL_BYTE data[] = {'n', 'e', 'w'};
+      ASSERT_TRUE(CReader_EmbeddedFileSpec(spec).GetStream()->ReplaceData(data, 3, false, false));
+      ASSERT_TRUE(files.Add(spec));
+    }
+    std::vector<std::string> names = Names(files.GetRoot(false));
+    ASSERT_EQ(names.size(), ListAttachments(src).size() + 2);
+    CReader_NameTree tree(files.GetRoot(false));
+    for (const std::string& name : names) {
+      EXPECT_NE(tree.Lookup(CKL_WideString::FromUTF8(name.c_str())), nullptr) << name;
+    }
+    std::string out = dir_.Path(std::string(c.source) + "-out.pdf");
+    ASSERT_TRUE(pdftest::Save(document, out));
+    EXPECT_TRUE(pdftest::QpdfCheck(out));
+    std::vector<std::string> listed = ListAttachments(out);
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(listed, sorted);
+    for (const std::string& name : names) {
+      int status = -1;
+      pdftest::Shell("qpdf " + pdftest::Quote("--show-attachment=" + name) + " " +
+                         pdftest::Quote(out) + " >/dev/null 2>&1",
+                     &status);
+      EXPECT_EQ(status, 0) << "qpdf misses " << name;
+    }
+    std::string found = pdftest::Shell(PAGORY_PYTHON
+                                       " -c 'import pikepdf, sys; pdf = pikepdf.open(sys.argv[1]); "
+                                       "print(sum(k in pdf.attachments for k in sys.argv[2:]))' " +
+                                       pdftest::Quote(out) + [&] {
+                                         std::string args;
+                                         for (const std::string& name : names)
+                                           args += " " + pdftest::Quote(name);
+                                         return args;
+                                       }());
+    EXPECT_EQ(found, std::to_string(names.size()) + "\n");
+    std::string detached = pdftest::Shell("pdfdetach -list " + pdftest::Quote(out));
+    EXPECT_EQ(detached.rfind(std::to_string(names.size()) + " embedded files", 0), 0u) << detached;
+  }
 }
 
 // Trees that lead back to themselves, go too deep or hold junk: every walk
