@@ -245,34 +245,57 @@ std::u16string CleanedName(std::u16string_view name, std::vector<size_t>& bytes)
   return out;
 }
 
+// How many units of name's first end units fit in room file-name bytes,
+// pairs kept whole (bytes as CleanedName gives them).
+size_t UnitsThatFit(const std::vector<size_t>& bytes, size_t end, size_t room) {
+  size_t keep = 0, used = 0;
+  while (keep < end && used + bytes[keep] <= room) {
+    used += bytes[keep];
+    keep += bytes[keep] == 4 ? 2 : 1;
+  }
+  return keep;
+}
+
+// Cuts name to at most limit file-name bytes. The extension decides how the
+// file is opened, so it is kept whole and the part before it is cut. False,
+// changing nothing, when the extension alone is longer than limit.
+bool CutToFileName(std::u16string& name, const std::vector<size_t>& bytes, size_t limit) {
+  size_t total = 0;
+  for (size_t b : bytes) total += b;
+  if (total <= limit) return true;
+  const size_t dot = name.rfind(u'.');
+  const size_t stem_end = dot == std::u16string::npos ? name.size() : dot;
+  size_t extension = 0;
+  for (size_t i = stem_end; i < bytes.size(); ++i) extension += bytes[i];
+  if (extension > limit) return false;
+  const size_t keep = UnitsThatFit(bytes, stem_end, limit - extension);
+  name.erase(keep, stem_end - keep);
+  return true;
+}
+
 }  // namespace attachment_copy_name
 
 CKL_WideString Reader_AttachmentCopyName(const CKL_WideString& name) {
   CKL_WideString last = LastUsableComponent(name, true);
   std::vector<size_t> bytes;
   std::u16string cleaned = attachment_copy_name::CleanedName(View(last), bytes);
-  size_t total = 0;
-  for (size_t b : bytes) total += b;
-  if (total > kMaxCopyNameBytes) {
-    // The extension decides how the copy is opened, so it is kept whole and
-    // the part before it is cut, at a character boundary.
-    const size_t dot = cleaned.rfind(u'.');
-    const size_t stem_end = dot == std::u16string::npos ? cleaned.size() : dot;
-    size_t extension = 0;
-    for (size_t i = stem_end; i < bytes.size(); ++i) extension += bytes[i];
-    if (extension > kMaxCopyNameBytes) return CKL_WideString();
-    size_t keep = 0, used = extension;
-    while (keep < stem_end && used + bytes[keep] <= kMaxCopyNameBytes) {
-      used += bytes[keep];
-      keep += bytes[keep] == 4 ? 2 : 1;
-    }
-    cleaned.erase(keep, stem_end - keep);
-  }
+  if (!attachment_copy_name::CutToFileName(cleaned, bytes, kMaxCopyNameBytes))
+    return CKL_WideString();
   return CKL_WideString(cleaned.data(), static_cast<int>(cleaned.size()));
 }
 
 CKL_WideString Reader_AttachmentSaveName(const CKL_WideString& name) {
-  return LastUsableComponent(name, false);
+  CKL_WideString last = LastUsableComponent(name, false);
+  std::u16string text(View(last));
+  // The lengths are those of the cleaned name; the offer keeps what the
+  // stored name holds.
+  std::vector<size_t> bytes;
+  attachment_copy_name::CleanedName(text, bytes);
+  // An offer the file system cannot hold would fail once accepted; what
+  // follows a dot of a name too long to keep it whole is cut like the rest.
+  if (!attachment_copy_name::CutToFileName(text, bytes, NAME_MAX))
+    text.resize(attachment_copy_name::UnitsThatFit(bytes, text.size(), NAME_MAX));
+  return CKL_WideString(text.data(), static_cast<int>(text.size()));
 }
 
 CReader_AttachmentFile::CReader_AttachmentFile(CReader_App* app, CReader_EmbeddedFileSpec* spec)

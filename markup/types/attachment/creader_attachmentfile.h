@@ -120,7 +120,9 @@ bool Reader_IsRunnableAttachmentType(const CKL_WideString& extension);
 CKL_WideString Reader_AttachmentCopyName(const CKL_WideString& name);
 // The name the save dialog offers: the same last component, which may hold
 // : * ? " < > | (the user's file system decides); empty when it is empty,
-// "." or "..", or holds a control character.
+// "." or "..", or holds a control character. A name longer than a file name
+// may be loses the end of the part before its extension, or, when the
+// extension alone is too long, its own end; characters are never split.
 CKL_WideString Reader_AttachmentSaveName(const CKL_WideString& name);
 
 #endif  // MARKUP_TYPES_ATTACHMENT_CREADER_ATTACHMENTFILE_H_

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -254,6 +255,52 @@ TEST(AttachmentNames, RegressionCopyNamesAreCutToAFileNameAndCleanedOfLoneSurrog
       EXPECT_TRUE(KL_SystemFileName(copy, &bytes));
       EXPECT_LE(bytes.GetLength(), 253);
     }
+  }
+}
+
+// The save dialog's offer is one file name too (255 bytes: the user's
+// choice gets no retry number), cut like a copy's name; what it holds
+// besides is kept.
+TEST(AttachmentNames, RegressionSaveNamesAreCutToAFileName) {
+  struct Case {
+    const char* what;
+    std::u16string stored;
+    std::u16string save;
+  } cases[] = {
+      {"fits", std::u16string(251, u'a') + u".txt", std::u16string(251, u'a') + u".txt"},
+      {"one over", std::u16string(252, u'a') + u".txt", std::u16string(251, u'a') + u".txt"},
+      {"two-byte letters", std::u16string(200, u'\u00e9') + u".pdf",
+       std::u16string(125, u'\u00e9') + u".pdf"},
+      {"pairs kept whole",
+       u"ab" +
+           [] {
+             std::u16string t;
+             for (int i = 0; i < 100; ++i) t += u"\U0001F600";
+             return t;
+           }() +
+           u".pdf",
+       u"ab" +
+           [] {
+             std::u16string t;
+             for (int i = 0; i < 62; ++i) t += u"\U0001F600";
+             return t;
+           }() +
+           u".pdf"},
+      {"extension alone too long", u"a." + std::u16string(300, u'x'),
+       u"a." + std::u16string(253, u'x')},
+      {"characters a copy may not hold", u"q?" + std::u16string(300, u'b') + u".txt",
+       u"q?" + std::u16string(249, u'b') + u".txt"},
+      {"trailing space", u"x.desktop ", u"x.desktop "},
+      {"trailing dot", u"report.", u"report."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CKL_WideString stored(c.stored.data(), static_cast<int>(c.stored.size()));
+    const CKL_WideString save = Reader_AttachmentSaveName(stored);
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(save), save.GetLength()), c.save);
+    CKL_ByteString bytes;
+    EXPECT_TRUE(KL_SystemFileName(save, &bytes));
+    EXPECT_LE(bytes.GetLength(), NAME_MAX);
   }
 }
 
@@ -637,6 +684,51 @@ TEST(AttachmentSave, StoredFoldersNeverChooseWhereTheCopyGoes) {
     EXPECT_EQ(ReadFile((start / c.offered).string()), "kept " + c.offered);
     EXPECT_FALSE(fs::exists(c.outside));
   }
+}
+
+// Regression: a stored name longer than a file name was offered whole (the
+// first 519 characters, the extension lost), and taking the offer failed
+// without a word. The offer now fits and keeps the extension; the dialog
+// itself drops the blanks around a typed name.
+TEST(AttachmentSave, TheOfferedNameIsOneTheFolderCanHold) {
+  MakeSystemImageLists();
+  UiSession ui;
+  Attachments f(ui);
+  const fs::path session = ui.SessionFolder();
+  struct Cwd {
+    explicit Cwd(const fs::path& to) : was(fs::current_path()) { fs::current_path(to); }
+    ~Cwd() {
+      std::error_code ignored;
+      fs::current_path(was, ignored);
+    }
+    fs::path was;
+  } cwd(session);
+  struct Case {
+    std::string stored;
+    std::string saved;
+  } cases[] = {
+      {std::string(300, 'n') + ".txt", std::string(251, 'n') + ".txt"},
+      {"minutes " + std::string(600, 'm') + ".csv", "minutes " + std::string(243, 'm') + ".csv"},
+      {"x.desktop ", "x.desktop"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    CReader_EmbeddedFileSpec spec(f.Spec(c.stored, "kept"));
+    CReader_AttachmentFile file(&f.app, &spec);
+    plat::test::WindowMatch match;
+    match.class_name = u"#32770";
+    match.predicate = plat::test::IsFileDialog;
+    ui.OnModal(match, plat::test::PressButton(IDOK));
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(ReadFile((session / c.saved).string()), "kept");
+  }
+  // A name ending in a dot has no extension, which the save policy refuses.
+  CReader_EmbeddedFileSpec dotted(f.Spec("report.", "kept"));
+  CReader_AttachmentFile file(&f.app, &dotted);
+  AnswerBoxes(ui, 1);
+  EXPECT_FALSE(file.Save());
+  EXPECT_EQ(f.Messages().back(),
+            "File attachment of this type can not be saved due to your security settings.");
 }
 
 TEST(AttachmentPrompts, TheExtensionInputRefusesUnusableText) {
