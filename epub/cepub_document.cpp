@@ -65,11 +65,12 @@ void EnsureFontPath() {
 }
 
 // Which candidate a text file's bytes are in, trying the system's code page
-// first.
+// first. A UTF-32 byte-order mark is taken as it is: no candidate is
+// UTF-32, and every one would show the file as garbage.
 int32_t DetectCodePageOf(const CEPUB_Engine* e, YS_FileAccess* file) {
   const int32_t a = static_cast<int32_t>(GetACP());
   const int32_t r = e->YTXT_File_CheckCodepage(file, a);
-  if (r == 65001 || r == 1200 || r == 1201 || r == a) return r;
+  if (r == 65001 || r == 1200 || r == 1201 || r == 12000 || r == 12001 || r == a) return r;
   for (int32_t c : {65001, 1200, 1201, 936, 950, 932, 949})
     if (e->YTXT_File_CheckCodepage(file, c) == c) return c;
   return a;

@@ -320,6 +320,28 @@ TEST_F(RealEngine, AMissingFontFailsEveryLoad) {
   EXPECT_EQ(doc.Load(Wide(book), false), 1);
 }
 
+// Regression: UTF-32's marks answered no candidate (the little-endian one
+// even read as UTF-16's), so the file was shown in the system's code page.
+TEST_F(RealEngine, AUtf32FileWithItsMarkIsReadAsUtf32) {
+  Write(Tmp("utf8.txt"), "Sunday morning \xC3\xA9t\xC3\xA9 \xE6\xB8\xA1\xE8\x88\xB9\n");
+  struct Case {
+    const char* encoding;
+    const char* mark;  // as printf writes it
+    int32_t cp;
+  } cases[] = {{"UTF-32LE", "\\377\\376\\0\\0", 12000}, {"UTF-32BE", "\\0\\0\\376\\377", 12001}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.encoding);
+    const std::string path = Tmp(std::string(c.encoding) + ".txt");
+    ASSERT_EQ(Run("{ printf '" + std::string(c.mark) + "'; iconv -f UTF-8 -t " + c.encoding + " " +
+                  Tmp("utf8.txt") + "; } > " + path),
+              0);
+    CEPUB_Document doc;
+    ASSERT_EQ(doc.Load(Wide(path), false), 1);
+    EXPECT_EQ(doc.DetectCodePage(), c.cp);
+    EXPECT_EQ(doc.GetPageCount(), 1);
+  }
+}
+
 TEST_F(RealEngine, AGbkFileKeepsTheSessionsCodePage) {
   const std::string path = Tmp("gbk.txt");
   Write(Tmp("utf8.txt"),

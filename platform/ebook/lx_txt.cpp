@@ -202,6 +202,9 @@ const char* IconvName(int32_t cp) {
 
 int32_t DetectCodePage(const uint8_t* data, size_t size, int32_t cp) {
   if (size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) return 65001;
+  // UTF-32's little-endian mark begins with UTF-16's: it is looked for first.
+  if (size >= 4 && data[0] == 0xFF && data[1] == 0xFE && data[2] == 0 && data[3] == 0) return 12000;
+  if (size >= 4 && data[0] == 0 && data[1] == 0 && data[2] == 0xFE && data[3] == 0xFF) return 12001;
   if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE) return 1200;
   if (size >= 2 && data[0] == 0xFE && data[1] == 0xFF) return 1201;
   const size_t n = size < kLookAt ? size : kLookAt;
@@ -227,6 +230,8 @@ size_t BomLength(const uint8_t* d, size_t n, int32_t cp) {
   if (cp == 65001 && n >= 3 && d[0] == 0xEF && d[1] == 0xBB && d[2] == 0xBF) return 3;
   if (cp == 1200 && n >= 2 && d[0] == 0xFF && d[1] == 0xFE) return 2;
   if (cp == 1201 && n >= 2 && d[0] == 0xFE && d[1] == 0xFF) return 2;
+  if (cp == 12000 && n >= 4 && d[0] == 0xFF && d[1] == 0xFE && d[2] == 0 && d[3] == 0) return 4;
+  if (cp == 12001 && n >= 4 && d[0] == 0 && d[1] == 0 && d[2] == 0xFE && d[3] == 0xFF) return 4;
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/ebook/lx_txt.h"
 #include "platform/ebook/tests/ebook_test_util.h"
@@ -32,7 +33,7 @@ std::string Stripped(const std::string& s) {
 struct Case {
   const char* sample;
   const char* encoding;
-  const char* bom;
+  std::string_view bom;
   int32_t cp;
   const char* uchardet;  // what the tool says, or null
 };
@@ -45,6 +46,10 @@ constexpr Case kCases[] = {
     {"zh_hans", "UTF-16LE", "\xFF\xFE", 1200, nullptr},
     {"en", "UTF-16BE", "\xFE\xFF", 1201, nullptr},
     {"en", "UTF-16BE", "", 1201, nullptr},
+    // UTF-32's little-endian mark begins with UTF-16's.
+    {"en", "UTF-32LE", std::string_view("\xFF\xFE\0\0", 4), 12000, nullptr},
+    {"zh_hans", "UTF-32LE", std::string_view("\xFF\xFE\0\0", 4), 12000, nullptr},
+    {"zh_hans", "UTF-32BE", std::string_view("\0\0\xFE\xFF", 4), 12001, nullptr},
     {"zh_hans", "GBK", "", 936, "GB18030"},
     {"zh_hant", "BIG5", "", 950, "BIG5"},
     {"ja", "SHIFT_JIS", "", 932, "SHIFT_JIS"},
@@ -58,7 +63,7 @@ TEST(Text, EachEncodingGivesItsCodePageAndReadsBack) {
   for (const Case& c : kCases) {
     const std::string utf8 = Sample(c.sample);
     ASSERT_FALSE(utf8.empty());
-    const std::string bytes = c.bom + Iconv(utf8, c.encoding);
+    const std::string bytes = std::string(c.bom) + Iconv(utf8, c.encoding);
     MemFile file(bytes);
     // The system code page is not one of them; UTF-8 on Linux answers itself.
     EXPECT_EQ(YTXT_File_CheckCodepage(&file.record, 1252), c.cp) << c.sample << " " << c.encoding;
