@@ -18,14 +18,20 @@ void Reader_AddTextHits(IReader_PageText* text, const CKL_WideString& path, int3
   CReader_TextFindState* state = text ? text->FindStart(&spec) : nullptr;
   if (!state) return;
   text->SetFindStartAtBegin(state);
+  // The results of one call share one copy of the pattern and of the path:
+  // a copy each made a long pattern's memory grow with every hit. They
+  // cross to the other thread together, in one batch, so their sharing
+  // stays on one thread at a time.
+  const CKL_WideString pattern = Reader_OwnSearchText(spec.pattern);
+  const CKL_WideString own_path = Reader_OwnSearchText(path);
   CReader_CharRange match{-1, -1};
   while (text->FindNext(state, match)) {
     if (match.first < 0) continue;
     auto result = std::make_unique<CReader_SearchResult>();
     result->kind = CReader_SearchResult::kText;
     result->page = page_index;
-    result->pattern = Reader_OwnSearchText(spec.pattern);
-    result->path = Reader_OwnSearchText(path);
+    result->pattern = pattern;
+    result->path = own_path;
     result->first = match.first;
     result->last = match.last;
     result->text = Reader_OwnSearchText(text->GetFindContext(state));
@@ -40,7 +46,9 @@ void Reader_AddBookmarkHits(CPDF_Document* document, const CKL_WideString& path,
   if (!search) return;
   std::vector<CPDF_Dictionary*> items;
   search->Collect(items);
-  search->Search(Reader_OwnSearchText(spec.pattern), spec.flags);
+  const CKL_WideString pattern = Reader_OwnSearchText(spec.pattern);
+  const CKL_WideString own_path = Reader_OwnSearchText(path);
+  search->Search(pattern, spec.flags);
   for (int32_t i = 0; i < search->CountHits(); ++i) {
     CKL_WideString title;
     int32_t identifier = -1;
@@ -49,8 +57,8 @@ void Reader_AddBookmarkHits(CPDF_Document* document, const CKL_WideString& path,
     result->kind = CReader_SearchResult::kBookmark;
     result->text = Reader_OwnSearchText(title);
     result->page = identifier;
-    result->pattern = Reader_OwnSearchText(spec.pattern);
-    result->path = Reader_OwnSearchText(path);
+    result->pattern = pattern;
+    result->path = own_path;
     out.push_back(std::move(result));
   }
 }
@@ -62,13 +70,15 @@ void Reader_AddCommentHits(CPDF_Dictionary* page, const CKL_WideString& path, in
   CKL_WideStringArray snippets;
   CKL_DWordArray objnums;
   search->SearchPage(page, &spec, snippets, objnums);
+  const CKL_WideString pattern = Reader_OwnSearchText(spec.pattern);
+  const CKL_WideString own_path = Reader_OwnSearchText(path);
   for (int32_t i = 0; i < objnums.GetSize() && i < snippets.GetSize(); ++i) {
     auto result = std::make_unique<CReader_SearchResult>();
     result->kind = CReader_SearchResult::kComment;
     result->text = Reader_OwnSearchText(snippets[i]);
     result->page = page_index;
-    result->pattern = Reader_OwnSearchText(spec.pattern);
-    result->path = Reader_OwnSearchText(path);
+    result->pattern = pattern;
+    result->path = own_path;
     result->objnum = objnums[i];
     out.push_back(std::move(result));
   }

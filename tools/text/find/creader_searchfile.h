@@ -26,7 +26,9 @@ using CReader_SearchResults = std::vector<std::unique_ptr<CReader_SearchResult>>
 CKL_WideString Reader_OwnSearchText(const CKL_WideString& text);
 
 // Appends the matches of the page text, of the document's bookmarks and of
-// the comments of a page, each a result with buffers of its own.
+// the comments of a page. The results of one call share one copy of the
+// pattern and of the path, whose buffers no other string shares; every
+// other text is each result's own. Hand them to another thread together.
 void Reader_AddTextHits(IReader_PageText* text, const CKL_WideString& path, int32_t page_index,
                         const CReader_TextSearchSpec& spec, CReader_SearchResults& out);
 void Reader_AddBookmarkHits(CPDF_Document* document, const CKL_WideString& path,

@@ -27,6 +27,7 @@
 #include "platform/win/win_window.h"
 #include "tools/text/find/creader_foldercombo.h"
 #include "tools/text/find/creader_searchdialogs.h"
+#include "tools/text/find/creader_searchfile.h"
 #include "tools/text/find/creader_searchpane.h"
 #include "tools/text/tests/find_test_util.h"
 #include "xfa/model/cxfa_app.h"
@@ -579,6 +580,41 @@ std::string LinesPdf(const std::vector<std::string>& lines, const char* xfa_need
               "\nendstream\nendobj\n"},
       {6, "6 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>\nendobj\n"},
   });
+}
+
+// Regression: each result held its own copy of the pattern and of the
+// path, so a long pattern's memory grew with every hit. A file's page
+// shares one copy of each among its results, a copy no string of the
+// reading thread shares: the batch crosses threads whole.
+TEST(SearchFile, TheResultsOfAPageShareOneCopyOfThePatternAndPath) {
+  find_test::FindDoc d(1);  // the program's fonts
+  ASSERT_TRUE(d.ok());
+  const fs::path dir = uiprobe_run::MakeTempDir("search_share_");
+  ASSERT_FALSE(dir.empty());
+  const fs::path file = dir / "zebras.pdf";
+  std::ofstream(file, std::ios::binary) << LinesPdf({"zebra one zebra", "two zebra"});
+  CReader_SearchFileReader reader;
+  const std::u16string pattern(u"zebra");
+  reader.spec.pattern = CKL_WideString(pattern.c_str());
+  std::vector<std::unique_ptr<CReader_SearchResult>> results;
+  reader.emit = [&](CReader_SearchResults& batch, int32_t) {
+    for (auto& result : batch) results.push_back(std::move(result));
+  };
+  const CKL_WideString path = CKL_WideString::FromUTF8(file.string().c_str());
+  ASSERT_EQ(reader.Read(path, ""), kReaderFileSearched);
+  ASSERT_EQ(results.size(), 3u);
+  const auto* shared_pattern = static_cast<const char16_t*>(results[0]->pattern);
+  const auto* shared_path = static_cast<const char16_t*>(results[0]->path);
+  EXPECT_NE(shared_pattern, static_cast<const char16_t*>(reader.spec.pattern));
+  EXPECT_NE(shared_path, static_cast<const char16_t*>(path));
+  for (const auto& result : results) {
+    EXPECT_EQ(static_cast<const char16_t*>(result->pattern), shared_pattern);
+    EXPECT_EQ(static_cast<const char16_t*>(result->path), shared_path);
+    EXPECT_EQ(result->pattern, reader.spec.pattern);
+    EXPECT_EQ(result->path, path);
+    EXPECT_EQ(result->page, 0);
+  }
+  fs::remove_all(dir);
 }
 
 // The names of the PDF files below a folder in the order the walk meets
