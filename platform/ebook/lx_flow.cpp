@@ -145,6 +145,38 @@ class Builder {
     return b;
   }
 
+  // A rule equal to the one before it in everything the layout reads, that
+  // no id leads to, becomes one more of that one: a block costs about a
+  // hundred bytes, and a document of millions of rules held many times its
+  // size.
+  void MergeRule() {
+    const size_t n = flow_->blocks.size();
+    if (n < 2) return;
+    const Block& b = flow_->blocks[n - 1];
+    Block& before = flow_->blocks[n - 2];
+    if (b.kind != BlockKind::kRule || before.kind != BlockKind::kRule) return;
+    if (!flow_->anchors.empty() && flow_->anchors.back().block >= n - 1) return;
+    if (before.break_after || b.break_before || b.break_after || before.align != b.align ||
+        before.indent != b.indent || before.margin_top != b.margin_top ||
+        before.margin_bottom != b.margin_bottom || before.margin_left != b.margin_left ||
+        before.margin_right != b.margin_right || before.repeat == UINT32_MAX)
+      return;
+    ++before.repeat;
+    flow_->blocks.pop_back();
+  }
+
+  // The last block, to end the element around it: a merged rule first gives
+  // its last one a block of its own, since only that one ends the element.
+  Block& LastToEnd() {
+    Block& last = flow_->blocks.back();
+    if (last.kind != BlockKind::kRule || last.repeat == 1) return last;
+    --last.repeat;
+    Block one = last;
+    one.repeat = 1;
+    flow_->blocks.push_back(std::move(one));
+    return flow_->blocks.back();
+  }
+
   void CloseParagraph() {
     if (open_ < 0) return;
     Block& b = flow_->blocks[static_cast<size_t>(open_)];
@@ -365,9 +397,14 @@ class Builder {
       CloseParagraph();
       marker_pending_.clear();
       if (flow_->blocks.size() > blocks_before) {
-        Block& last = flow_->blocks.back();
-        last.margin_bottom = std::max(last.margin_bottom, s.margin[2]);
-        last.break_after = last.break_after || s.break_after;
+        const Block& last = flow_->blocks.back();
+        const float bottom = std::max(last.margin_bottom, s.margin[2]);
+        const bool after = last.break_after || s.break_after;
+        if (bottom != last.margin_bottom || after != last.break_after) {
+          Block& end = LastToEnd();
+          end.margin_bottom = bottom;
+          end.break_after = after;
+        }
       } else {
         pending_top_ = std::max(pending_top_, s.margin[2]);
         pending_break_ = pending_break_ || s.break_after;
@@ -376,6 +413,7 @@ class Builder {
       left_ = saved_left;
       right_ = saved_right;
     }
+    if (tag == "hr") MergeRule();
     chain_.pop_back();
   }
 

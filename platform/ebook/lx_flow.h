@@ -34,6 +34,10 @@ struct Block {
   U32String text;  // '\n' is a forced line break
   Vector<Run> runs;
   int picture = -1;
+  // A rule stands for this many equal rules one under the other, each
+  // after the one before as after a block of its own: adjacent rules take
+  // one block. A page may start at any of them (its offset).
+  uint32_t repeat = 1;
 };
 
 enum class PictureFormat : uint8_t { kJpeg, kPng };

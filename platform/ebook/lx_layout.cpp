@@ -296,6 +296,14 @@ bool Paginator::Place(uint32_t bi, uint32_t offset, PageContent* content) {
       const float ascent = h - (h - size) / 2 - size * -font_->descender() / font_->units_per_em();
       if (!PlaceLine(bi, {0, 0, 0, h, ascent, true, 0}, content)) return false;
     }
+  } else if (b.kind == BlockKind::kRule) {
+    // Each rule after the first as after a block of its own (a forced break
+    // never stands between them).
+    const float gap = std::max(b.margin_bottom, b.margin_top);
+    for (uint32_t k = offset; k < b.repeat; ++k) {
+      if (k > 0 && has_content_) y_ += gap;
+      if (!PlaceLine(bi, {k, k, 0, p_.font_size, 0, true, 0}, content)) return false;
+    }
   } else {
     float h = p_.font_size;
     if (b.kind == BlockKind::kPicture) {

@@ -323,6 +323,22 @@ TEST(Hostile, ListNumbersPastTheIntegerRangeCountOn) {
                                              "2147483647. d", "12. e"}));
 }
 
+// Each rule took a block of about a hundred bytes: two million of them
+// (10 MB of text) did not fit a pool of 128 MiB.
+TEST(Hostile, MillionsOfRulesFitAPoolSmallerThanTheirBlocks) {
+  Pool pool;
+  std::string body;
+  body.reserve(10u << 20);
+  for (int i = 0; i < 2000000; ++i) body += "<hr/>";
+  std::vector<ZipEntry> entries = Minimal("<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>" +
+                                          body + "<p>end</p></body></html>");
+  entries.back().stored = true;  // within the inflation ratio
+  Book book;
+  ASSERT_EQ(book.OpenEpub(MakeZip(entries)), 0);
+  ASSERT_GT(book.PageCount(), 20000);
+  EXPECT_EQ(book.PageText(book.PageCount() - 1), "end\n");
+}
+
 TEST(Hostile, ABookThatCannotBeReadAfterOpeningFailsWithReadError) {
   Pool pool;
   Book book;

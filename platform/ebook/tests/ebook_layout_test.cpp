@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "platform/ebook/lx_flow.h"
+#include "platform/ebook/lx_font.h"
+#include "platform/ebook/lx_layout.h"
 #include "platform/ebook/lx_memory.h"
 #include "platform/ebook/tests/ebook_test_util.h"
 
@@ -212,6 +215,67 @@ TEST(Layout, EveryAnchorLeadsToThePageOfItsText) {
     const auto& on = words[size_t(page)];
     EXPECT_NE(std::find(on.begin(), on.end(), word), on.end()) << word << " on page " << page;
   }
+}
+
+// Every page of a chapter, laid out directly.
+std::vector<lx::PageContent> PagesOf(const std::string& chapter, size_t* blocks) {
+  lx::Flow flow;
+  const lx::FlowContext context{nullptr, nullptr, "a.xhtml", 12, 366};
+  EXPECT_EQ(lx::BuildFlow(reinterpret_cast<const uint8_t*>(chapter.data()), chapter.size(), context,
+                          &flow),
+            0);
+  *blocks = flow.blocks.size();
+  const std::string bytes = ReadFile(kLatinFont);
+  lx::Font font;
+  EXPECT_EQ(font.Open(lx::Vector<uint8_t>(bytes.begin(), bytes.end())), 0);
+  lx::Paginator paginator(&flow, &font, lx::LayoutParams{});
+  lx::Vector<lx::PageStart> starts;
+  lx::Vector<lx::AnchorPlace> anchors;
+  lx::KeptBreaks breaks;
+  while (!paginator.Run(1000, &starts, &anchors, &breaks)) {
+  }
+  std::vector<lx::PageContent> pages(starts.size());
+  for (size_t i = 0; i < starts.size(); ++i)
+    lx::Paginator(&flow, &font, lx::LayoutParams{})
+        .Page(starts[i], static_cast<int32_t>(i), &breaks, &pages[i]);
+  return pages;
+}
+
+// Adjacent rules take one block; an id on every rule keeps each in a block
+// of its own, and the pages must be the same. The margins around the rules
+// differ, elements that show nothing stand between them, and forced breaks
+// and the end of an element with a margin come after some.
+TEST(Layout, AdjacentRulesTakeOneBlockAndTheSamePages) {
+  Pool pool;
+  std::string rules = "<p>before</p>";
+  for (int i = 0; i < 500; ++i) rules += "<hr/>";
+  rules += "<div style=\"margin-bottom:3em\"><hr/><hr/><hr/></div><p>between</p>";
+  rules += "<hr/><hr style=\"page-break-after:always\"/><hr/><hr/>";
+  for (int i = 0; i < 200; ++i) rules += "<hr/><p/><div/>";
+  for (int i = 0; i < 50; ++i) rules += "<hr style=\"margin:2em 0\"/>";
+  rules += "<div style=\"margin-top:1em;page-break-after:always\"><hr/><hr/></div>";
+  rules += "<div style=\"margin:0 3em\"><hr/><hr/></div><hr/><p>after</p>";
+  std::string with_ids;
+  int id = 0;
+  for (size_t at = 0, next; (next = rules.find("<hr", at)) != std::string::npos; at = next + 3)
+    with_ids += rules.substr(at, next - at) + "<hr id=\"r" + std::to_string(id++) + "\"";
+  with_ids += rules.substr(rules.rfind("<hr") + 3);
+  const auto page = [](const std::string& body) {
+    return "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>" + body + "</body></html>";
+  };
+  size_t merged_blocks = 0, own_blocks = 0;
+  const std::vector<lx::PageContent> merged = PagesOf(page(rules), &merged_blocks);
+  const std::vector<lx::PageContent> own = PagesOf(page(with_ids), &own_blocks);
+  EXPECT_EQ(own_blocks, size_t(id) + 3);  // and the three paragraphs
+  EXPECT_LT(merged_blocks, 20u);
+  ASSERT_GT(merged.size(), 10u);
+  ASSERT_EQ(merged.size(), own.size());
+  size_t shown = 0;
+  for (size_t i = 0; i < merged.size(); ++i) {
+    EXPECT_EQ(merged[i], own[i]) << "page " << i;
+    shown += merged[i].rules.size();
+  }
+  EXPECT_EQ(shown, size_t(id));
 }
 
 }  // namespace
