@@ -179,6 +179,22 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
   return true;
 }
 
+// The book's length that a "range not satisfiable" answer names
+// ("Content-Range: bytes */N"); -1 when it names none.
+int64_t UnsatisfiedRangeLength(HINTERNET request) {
+  WCHAR text[128];
+  DWORD bytes = sizeof text;
+  if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_CUSTOM, u"Content-Range", text, &bytes,
+                           WINHTTP_NO_HEADER_INDEX))
+    return -1;
+  const std::string value = Store_WideToUtf8(text);
+  constexpr std::string_view kPrefix = "bytes */";
+  if (value.size() <= kPrefix.size() || value.compare(0, kPrefix.size(), kPrefix) != 0) return -1;
+  const std::optional<int64_t> length =
+      plat::net::HttpDecimal(std::string_view(value).substr(kPrefix.size()));
+  return length ? *length : -1;
+}
+
 // Tokens go only where nobody else can read them: over TLS, or to this
 // machine.
 bool IsLoopbackHost(std::u16string_view host) {
@@ -274,6 +290,25 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
   int last_percent = 0;
   bool transferring = false;
   const std::u16string progress_path = base_path + u".download_process";
+  // Step 15: a complete book gets its marker; one stopped early keeps how
+  // far it came.
+  auto finish = [&] {
+    if (!to_file || !transferring) return;
+    target_fd.Close();
+    const int marker = received == total ? OpenBookFile(base_path, O_WRONLY | O_CREAT) : -1;
+    if (marker >= 0) {
+      ::close(marker);
+      ::unlink(Store_FilePath(progress_path).c_str());
+      SendMessageW(notify, kStoreBookComplete, static_cast<WPARAM>(product), 0);
+    } else if (received == total) {
+      // Without its marker the whole book would be taken for one never
+      // fetched, deleted and fetched again: it stays a paused download at
+      // its end, which the next start finishes.
+      Store_ReplaceFile(progress_path, Store_ProgressText(100, Store_DownloadUserName()));
+    } else if (last_percent != 0) {
+      Store_ReplaceFile(progress_path, Store_ProgressText(last_percent, Store_DownloadUserName()));
+    }
+  };
   try {
     // Step 3: the target and how much of it is there.
     if (to_file) {
@@ -384,6 +419,16 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
         continue;
       }
       break;  // any other status, 401 included
+    }
+    // A resumed book that already holds every byte (its completion marker
+    // could not be made when it was finished) is asked for a range past its
+    // end: the answer naming its length finishes it instead of failing.
+    if (!failed && status == 416 && to_file && offset > 0 &&
+        UnsatisfiedRangeLength(request) == offset) {
+      total = received = offset;
+      transferring = true;
+      finish();
+      return reply;
     }
     if (failed || status >= 400) {
       const std::u16string message =
@@ -505,18 +550,6 @@ std::string Http_Download_File(HWND notify, const std::u16string& query, bool co
   // first part may well read as a whole one.
   if (collect_reply && received != total) reply.clear();
 
-  // Step 15: a complete book gets its marker; one stopped early keeps how
-  // far it came.
-  if (to_file && transferring) {
-    target_fd.Close();
-    if (received == total) {
-      const int marker = OpenBookFile(base_path, O_WRONLY | O_CREAT);
-      if (marker >= 0) ::close(marker);
-      ::unlink(Store_FilePath(progress_path).c_str());
-      SendMessageW(notify, kStoreBookComplete, static_cast<WPARAM>(product), 0);
-    } else if (last_percent != 0) {
-      Store_ReplaceFile(progress_path, Store_ProgressText(last_percent, Store_DownloadUserName()));
-    }
-  }
+  finish();
   return reply;
 }

@@ -66,6 +66,45 @@ TEST_F(StoreDownload, APausedDownloadKeepsItsProgressAndResumesFromItsLength) {
   EXPECT_FALSE(Exists(".download_process"));
 }
 
+// Regression: a completion marker that could not be made (a full disk may
+// refuse even an empty file; a folder in its place stands for that here)
+// still reported the book complete and dropped its progress file, so that
+// the next start took the whole book for one never fetched, deleted it and
+// fetched it again. It stays a paused download at its end, and the next
+// start finishes it from the server's answer for the range past its end.
+TEST_F(StoreDownload, ABookWhoseMarkerCannotBeMadeStaysPausedAndTheNextStartFinishesIt) {
+  store_test::fs::create_directory(base_);
+  DownloadBook();
+  EXPECT_TRUE(listener_.completed.empty());
+  EXPECT_TRUE(listener_.boxes.empty());
+  EXPECT_EQ(File(".tvf"), source_);
+  EXPECT_EQ(File(".download_process"), "100|u");
+
+  store_test::fs::remove(base_);
+  listener_.progress.clear();
+  DownloadBook();
+  const auto requests = Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].Header("Range"), "bytes=" + std::to_string(source_.size()) + "-");
+  EXPECT_EQ(listener_.completed, std::vector<int>{1001});
+  EXPECT_TRUE(listener_.boxes.empty());
+  EXPECT_TRUE(listener_.progress.empty());
+  EXPECT_EQ(File(".tvf"), source_);
+  EXPECT_TRUE(Exists(""));
+  EXPECT_FALSE(Exists(".download_process"));
+
+  // A range past the end of a book that is not the one on the server
+  // still fails.
+  store_test::fs::remove(base_);
+  store_test::WriteFile(base_.string() + ".tvf", source_ + "more");
+  store_test::WriteFile(base_.string() + ".download_process", "99|u");
+  listener_.completed.clear();
+  Transfer();
+  EXPECT_EQ(listener_.boxes, std::vector<std::u16string>{u"网络连接失败，请检查您的网络"});
+  EXPECT_TRUE(listener_.completed.empty());
+  EXPECT_FALSE(Exists(""));
+}
+
 TEST_F(StoreDownload, CancellingTheProductKeepsTheLastPercentage) {
   Catalogue(BookCatalogue(R"(, "hold_after": 4096)"));
   OnWorker(
