@@ -187,8 +187,12 @@ class Builder {
       // Nothing to show: its margins and breaks pass to the next block.
       pending_top_ = std::max(pending_top_, b.margin_top);
       pending_break_ = pending_break_ || b.break_before;
-      for (Anchor& a : flow_->anchors)
-        if (a.block == static_cast<uint32_t>(open_)) a.offset = 0;
+      // The ids that lead here came last: every later block was made after
+      // this one. Looking at all of them made each empty paragraph cost as
+      // much as the document's ids.
+      for (size_t k = flow_->anchors.size();
+           k > 0 && flow_->anchors[k - 1].block == static_cast<uint32_t>(open_); --k)
+        flow_->anchors[k - 1].offset = 0;
       flow_->blocks.pop_back();
     }
     open_ = -1;

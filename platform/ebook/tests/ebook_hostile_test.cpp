@@ -339,6 +339,29 @@ TEST(Hostile, MillionsOfRulesFitAPoolSmallerThanTheirBlocks) {
   EXPECT_EQ(book.PageText(book.PageCount() - 1), "end\n");
 }
 
+// A paragraph that shows nothing once its spaces go passes its ids to the
+// block after it; the others keep theirs. (Each such paragraph looked at
+// every id of its document: 100,000 ids and 200,000 of them took 9 s.)
+TEST(Hostile, IdsOfParagraphsThatShowNothingLeadToTheBlockAfterThem) {
+  Pool pool;
+  const std::string chapter =
+      "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p id=\"a\">one</p>"
+      "<p>two <span id=\"b\"></span>three</p><pre id=\"c\"> </pre>"
+      "<pre> <a id=\"d\"></a> </pre><p id=\"e\">four <a id=\"f\"></a></p></body></html>";
+  lx::Flow flow;
+  const lx::FlowContext context{nullptr, nullptr, "a.xhtml", 12, 366};
+  ASSERT_EQ(lx::BuildFlow(reinterpret_cast<const uint8_t*>(chapter.data()), chapter.size(), context,
+                          &flow),
+            0);
+  ASSERT_EQ(flow.blocks.size(), 3u);
+  std::vector<std::string> places;
+  for (const lx::Anchor& a : flow.anchors)
+    places.push_back(std::string(a.id.c_str()) + " " + std::to_string(a.block) + " " +
+                     std::to_string(a.offset));
+  EXPECT_EQ(places,
+            (std::vector<std::string>{"a 0 0", "b 1 4", "c 2 0", "d 2 0", "e 2 0", "f 2 5"}));
+}
+
 TEST(Hostile, ABookThatCannotBeReadAfterOpeningFailsWithReadError) {
   Pool pool;
   Book book;
