@@ -104,6 +104,13 @@ std::string HostileBook(int kind) {
                              nav + "</ol></nav></body></html>",
                          true});
       break;
+    case 5:  // 100,000 ids, then 200,000 paragraphs that show nothing
+      for (int i = 0; i < 100000; ++i) body += "<p id=\"a" + std::to_string(i) + "\">x</p>";
+      for (int i = 0; i < 200000; ++i) body += "<pre> </pre>";
+      break;
+    case 6:  // 2,000,000 rules
+      for (int i = 0; i < 2000000; ++i) body += "<hr/>";
+      break;
     default:  // 100,000 missing sheets in a book of 10,000 entries
       for (int i = 0; i < 100000; ++i)
         head += "<link rel=\"stylesheet\" href=\"m" + std::to_string(i) + ".css\"/>";
@@ -136,8 +143,9 @@ void BM_LectrixHostileBook(benchmark::State& state) {
   }
   YS_Memory_Destroy();
 }
-// 0 cascade, 1 ids, 2 pictures, 3 contents, 4 missing sheets.
-BENCHMARK(BM_LectrixHostileBook)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
+// 0 cascade, 1 ids, 2 pictures, 3 contents, 4 missing sheets, 5 ids before
+// empty paragraphs, 6 rules.
+BENCHMARK(BM_LectrixHostileBook)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A page of a book of one paragraph of state.range(0) words (some six
 // characters each), loaded and drawn at 96 dpi after the book is laid out:
