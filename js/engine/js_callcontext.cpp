@@ -62,6 +62,15 @@ bool JSCallContext_ShouldStop(JSCallContext* context) {
   return false;
 }
 
+bool JSCallContext_DeadlinePassed(JSCallContext* context) {
+  if (context->stop.load(std::memory_order_relaxed)) return true;
+  if (context->deadline && js_callcontext::NowNanoseconds() >= context->deadline) {
+    context->stop.store(true, std::memory_order_relaxed);
+    return true;
+  }
+  return false;
+}
+
 void JSCallContext_StartAtGlobal(JSCallContext* context, JSPtrArray* chain, Dobject* global) {
   context->scopeChain = chain;
   context->rootCount = 1;

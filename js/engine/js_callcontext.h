@@ -109,6 +109,11 @@ void JSCallContext_Leave(JSCallContext* context);
 // clock every few thousand checks against the deadline, and answers whether
 // the run is to stop (a used-up budget sets the stop flag).
 bool JSCallContext_ShouldStop(JSCallContext* context);
+// The stop check with a fresh clock reading, consuming no instruction: for
+// callers that check once per long piece of work (a regular-expression
+// search, thousands of array elements), where the clock interval of
+// JSCallContext_ShouldStop would let the run go on far past its deadline.
+bool JSCallContext_DeadlinePassed(JSCallContext* context);
 
 // Points a fresh context at a program's top level over one global object:
 // the chain (holding the global object alone) is the scope chain and its

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "js/engine/js_callcontext.h"
 #include "js/engine/js_error.h"
 #include "js/engine/js_messages.h"
 #include "js/engine/js_names.h"
@@ -165,6 +166,16 @@ RegExpObject* IsRegExpObject(const JSValue& value) {
 // ---------------------------------------------------------------------------
 // The search.
 
+JSValue* RegExpSearchStopsRun(JSCallContext* context, const RegExpMatcher* matcher) {
+  // A search this long reads the clock itself; shorter ones count as one
+  // instruction of the run, whose check reads it every few thousand.
+  constexpr uint64_t kLongSearchSteps = 10000;
+  if (!context) return nullptr;
+  bool stop = matcher->Steps() > kLongSearchSteps ? JSCallContext_DeadlinePassed(context)
+                                                  : JSCallContext_ShouldStop(context);
+  return stop ? JSCreateRangeError(nullptr, kJSMessageRunStopped) : nullptr;
+}
+
 JSValue* RegExpSearch(JSCallContext* context, RegExpObject* regexp, JSValue* result, uint32_t count,
                       JSValue* arguments, RegExpResultKind kind) {
   RegExpConstructor* statics = ThreadConstructor();
@@ -186,6 +197,8 @@ JSValue* RegExpSearch(JSCallContext* context, RegExpObject* regexp, JSValue* res
   double start = moves_last_index ? regexp->LastIndex()->ToInteger() : 0;
   bool found = !std::isnan(start) && start >= 0 && start <= subject->length &&
                matcher->Test(subject->units, subject->length, static_cast<int32_t>(start));
+
+  if (JSValue* stopped = RegExpSearchStopsRun(context, matcher)) return stopped;
 
   if (!found) {
     switch (kind) {

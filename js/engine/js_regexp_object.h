@@ -130,6 +130,11 @@ inline RegExpObject* AsRegExp(const JSValue& value) { return IsRegExpObject(valu
 // the thrown value (an exhausted heap).
 JSValue* RegExpSearch(JSCallContext* context, RegExpObject* regexp, JSValue* result, uint32_t count,
                       JSValue* arguments, RegExpResultKind kind);
+// After a search of a running script: the error that ends the run when the
+// host's stop or the run's deadline has come, else null. Loops of searches
+// (global match and replace, split) ask after each one, so a pattern that
+// is slow on every match cannot hold the run past its budget.
+JSValue* RegExpSearchStopsRun(JSCallContext* context, const RegExpMatcher* matcher);
 inline JSValue* RegExpRun(JSCallContext* context, RegExpObject* regexp, JSValue* result,
                           uint32_t count, JSValue* arguments, int mode) {
   return RegExpSearch(context, regexp, result, count, arguments,

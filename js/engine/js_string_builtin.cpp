@@ -560,6 +560,7 @@ JSValue* SplitMethod(NativeFunction*, JSCallContext* context, Dobject* this_obje
     matcher->SetMultiline(multiline && multiline->ToBoolean());
   }
   // The next occurrence at or after q: start and end, false when none.
+  JSValue* stopped = nullptr;
   auto next = [&](uint32_t q, uint32_t* start, uint32_t* end) {
     if (!matcher) {
       int64_t k = JSText_Find(s->units, s->length, separator->units, separator->length, q);
@@ -568,7 +569,9 @@ JSValue* SplitMethod(NativeFunction*, JSCallContext* context, Dobject* this_obje
       *end = static_cast<uint32_t>(k) + separator->length;
       return true;
     }
-    if (!matcher->Test(s->units, s->length, static_cast<int32_t>(q))) return false;
+    bool found = matcher->Test(s->units, s->length, static_cast<int32_t>(q));
+    stopped = RegExpSearchStopsRun(context, matcher);
+    if (!found || stopped) return false;
     RegExpRange whole = matcher->Match();
     uint32_t groups = matcher->GroupCount();
     if (RegExpConstructor* statics = GetRegExpConstructor()) {
@@ -592,6 +595,7 @@ JSValue* SplitMethod(NativeFunction*, JSCallContext* context, Dobject* this_obje
   if (s->length == 0) {
     uint32_t start, end;
     bool matches_empty = next(0, &start, &end) && start == 0;
+    if (stopped) return stopped;
     if (!matches_empty && !push(0, 0)) return OutOfMemory();
     return nullptr;
   }
@@ -599,7 +603,10 @@ JSValue* SplitMethod(NativeFunction*, JSCallContext* context, Dobject* this_obje
   uint32_t q = 0;
   while (q < s->length) {
     uint32_t start, end;
-    if (!next(q, &start, &end) || start >= s->length) break;
+    if (!next(q, &start, &end) || start >= s->length) {
+      if (stopped) return stopped;
+      break;
+    }
     if (end == p) {
       q = start + 1;
       continue;

@@ -468,6 +468,37 @@ TEST_F(Embedding, HostStopsARun) {
   JSEngine_DestroyRuntime(&runtime.key);
 }
 
+// Each script is one built-in call that searches with a pattern costing
+// milliseconds per match over a thousand matches: seconds of work with no
+// loop of the script's own where the run could be stopped.
+TEST_F(Embedding, RunBudgetStopsLoopsOfSlowSearches) {
+  Runtime runtime(true);
+  Define(&runtime);
+  ASSERT_EQ(
+      Execute(&runtime, u"var text = new Array(1001).join('a'); var slow = /a*a*c|a/g").status, 1);
+  JSEngine_SetRunBudget(&runtime.key, 50);
+  const char16_t* scripts[] = {
+      u"text.match(slow)",
+      u"text.replace(slow, 'b')",
+      u"text.replace(slow, function (m) { return m; })",
+      u"text.split(/a*a*c|a/)",
+      u"var n = 0; while (slow.exec(text)) n++",
+  };
+  for (const char16_t* script : scripts) {
+    SCOPED_TRACE(Narrow(script));
+    auto start = std::chrono::steady_clock::now();
+    Outcome stopped = Execute(&runtime, script);
+    EXPECT_EQ(stopped.status, -1);
+    EXPECT_EQ(Narrow(stopped.error.message), "script run stopped by the host");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  }
+  // Searches that stay within the budget are unaffected.
+  EXPECT_EQ(Output(&runtime, u"out('a-b-c'.split(/-/).length, 'xay'.replace(/a/g, 'b'))"),
+            "3 xby\n");
+  JSEngine_SetRunBudget(&runtime.key, 0);
+  JSEngine_DestroyRuntime(&runtime.key);
+}
+
 TEST_F(Embedding, ConformanceDirectoryRunsClean) {
   std::map<std::string, std::string> known;
   ASSERT_TRUE(JSConformance_ReadKnownFailures(ConformanceDir() + "/known-failures.txt", &known));
