@@ -1,6 +1,7 @@
 #include "js/engine/js_callcontext.h"
 
 #include <chrono>
+#include <ctime>
 
 #include "js/engine/js_error.h"
 #include "js/engine/js_messages.h"
@@ -15,6 +16,14 @@ int64_t NowNanoseconds() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
+}
+
+// The steady clock as of the last tick (a few milliseconds at most behind
+// it, on the same base): cheap enough to read after every native call.
+int64_t CoarseNowNanoseconds() {
+  timespec now;
+  if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0) return NowNanoseconds();
+  return int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
 }
 
 thread_local JSCallContext* t_current = nullptr;
@@ -64,11 +73,15 @@ bool JSCallContext_ShouldStop(JSCallContext* context) {
 
 bool JSCallContext_DeadlinePassed(JSCallContext* context) {
   if (context->stop.load(std::memory_order_relaxed)) return true;
-  if (context->deadline && js_callcontext::NowNanoseconds() >= context->deadline) {
+  if (context->deadline && js_callcontext::CoarseNowNanoseconds() >= context->deadline) {
     context->stop.store(true, std::memory_order_relaxed);
     return true;
   }
   return false;
+}
+
+void JSCallContext_AfterNativeCall(JSCallContext* context) {
+  if (context->deadline) JSCallContext_DeadlinePassed(context);
 }
 
 void JSCallContext_StartAtGlobal(JSCallContext* context, JSPtrArray* chain, Dobject* global) {

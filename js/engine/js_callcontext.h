@@ -114,6 +114,11 @@ bool JSCallContext_ShouldStop(JSCallContext* context);
 // search, thousands of array elements), where the clock interval of
 // JSCallContext_ShouldStop would let the run go on far past its deadline.
 bool JSCallContext_DeadlinePassed(JSCallContext* context);
+// After each call of a built-in: a built-in over a long text or array can
+// take seconds, and a loop of such calls would otherwise reach the clock
+// check of JSCallContext_ShouldStop only after thousands of them. Sets the
+// stop flag when the deadline has passed; the run ends at its next check.
+void JSCallContext_AfterNativeCall(JSCallContext* context);
 
 // Points a fresh context at a program's top level over one global object:
 // the chain (holding the global object alone) is the scope chain and its

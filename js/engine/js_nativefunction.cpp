@@ -21,7 +21,10 @@ JSValue* NativeFunction::Call(JSCallContext* context, Dobject* this_object, JSVa
     }
   }
   JSValue* exception = routine_(this, context, this_object, result, arguments, count);
-  if (context) JSCallContext_Leave(context);
+  if (context) {
+    JSCallContext_Leave(context);
+    JSCallContext_AfterNativeCall(context);
+  }
   return exception;
 }
 

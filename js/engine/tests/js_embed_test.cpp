@@ -499,6 +499,34 @@ TEST_F(Embedding, RunBudgetStopsLoopsOfSlowSearches) {
   JSEngine_DestroyRuntime(&runtime.key);
 }
 
+// Loops whose every pass is one built-in call over a long text or array:
+// milliseconds a pass, so the run's clock check, every few thousand passes,
+// came only after many seconds.
+TEST_F(Embedding, RunBudgetStopsLoopsOfLongBuiltinCalls) {
+  Runtime runtime(true);
+  Define(&runtime);
+  ASSERT_EQ(Execute(&runtime,
+                    u"var text = 'a'; while (text.length < 2097152) text += text;"
+                    u" var list = text.split('')")
+                .status,
+            1);
+  JSEngine_SetRunBudget(&runtime.key, 50);
+  const char16_t* scripts[] = {
+      u"for (;;) text.toUpperCase()",
+      u"for (;;) list.indexOf('b')",
+  };
+  for (const char16_t* script : scripts) {
+    SCOPED_TRACE(Narrow(script));
+    auto start = std::chrono::steady_clock::now();
+    Outcome stopped = Execute(&runtime, script);
+    EXPECT_EQ(stopped.status, -1);
+    EXPECT_EQ(Narrow(stopped.error.message), "script run stopped by the host");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  }
+  JSEngine_SetRunBudget(&runtime.key, 0);
+  JSEngine_DestroyRuntime(&runtime.key);
+}
+
 TEST_F(Embedding, ConformanceDirectoryRunsClean) {
   std::map<std::string, std::string> known;
   ASSERT_TRUE(JSConformance_ReadKnownFailures(ConformanceDir() + "/known-failures.txt", &known));
