@@ -1,6 +1,8 @@
 #include "js/engine/js_nativefunction.h"
 
 #include "js/engine/js_callcontext.h"
+#include "js/engine/js_error.h"
+#include "js/engine/js_messages.h"
 #include "js/engine/js_string.h"
 
 NativeFunction::NativeFunction(JSNativeRoutine routine, const char16_t* name, uint32_t length,
@@ -20,11 +22,19 @@ JSValue* NativeFunction::Call(JSCallContext* context, Dobject* this_object, JSVa
       return exception;
     }
   }
-  JSValue* exception = routine_(this, context, this_object, result, arguments, count);
-  if (context) {
-    JSCallContext_Leave(context);
-    JSCallContext_AfterNativeCall(context);
+  // Conversions call natives without a context; the run they serve is the
+  // thread's current one. Natives that recurse through each other (toSource
+  // or join over nested arrays and objects) never reach a check of the
+  // interpreter, so a stopped run refuses to start new ones.
+  JSCallContext* run = context ? context : JSCallContext_Current();
+  if (run && run->stop.load(std::memory_order_relaxed)) {
+    if (context) JSCallContext_Leave(context);
+    *result = g_JSUndefined;
+    return JSCreateRangeError(nullptr, kJSMessageRunStopped);
   }
+  JSValue* exception = routine_(this, context, this_object, result, arguments, count);
+  if (context) JSCallContext_Leave(context);
+  if (run) JSCallContext_AfterNativeCall(run);
   return exception;
 }
 

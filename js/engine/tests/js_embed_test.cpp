@@ -527,6 +527,37 @@ TEST_F(Embedding, RunBudgetStopsLoopsOfLongBuiltinCalls) {
   JSEngine_DestroyRuntime(&runtime.key);
 }
 
+// Text of values that share their parts: 2^24 visits, in built-ins that
+// call each other without passing through the interpreter's checks.
+TEST_F(Embedding, RunBudgetStopsBuiltinsThatRecurse) {
+  Runtime runtime(true);
+  Define(&runtime);
+  ASSERT_EQ(Execute(&runtime,
+                    u"var tree = {}; for (var i = 0, at = tree; i < 24; i++) {"
+                    u" at.a = {}; at.b = at.a; at = at.a; }"
+                    u" var list = [[]]; for (var i = 0; i < 24; i++) list = [list, list]")
+                .status,
+            1);
+  JSEngine_SetRunBudget(&runtime.key, 50);
+  const char16_t* scripts[] = {
+      u"tree.toSource()",
+      u"String(list)",
+      u"list.toSource()",
+  };
+  for (const char16_t* script : scripts) {
+    SCOPED_TRACE(Narrow(script));
+    auto start = std::chrono::steady_clock::now();
+    Outcome stopped = Execute(&runtime, script);
+    EXPECT_EQ(stopped.status, -1);
+    EXPECT_EQ(Narrow(stopped.error.message), "script run stopped by the host");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  }
+  // The next run starts afresh.
+  EXPECT_EQ(Output(&runtime, u"out([[1], [2]].toSource(), String([[1], [2]]))"), "[[1],[2]] 1,2\n");
+  JSEngine_SetRunBudget(&runtime.key, 0);
+  JSEngine_DestroyRuntime(&runtime.key);
+}
+
 TEST_F(Embedding, ConformanceDirectoryRunsClean) {
   std::map<std::string, std::string> known;
   ASSERT_TRUE(JSConformance_ReadKnownFailures(ConformanceDir() + "/known-failures.txt", &known));
