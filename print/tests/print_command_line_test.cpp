@@ -41,7 +41,8 @@ TEST(PrintCommandLine, WithoutADisplayPromptsEndByThemselves) {
   for (const auto& c : cases) {
     int status = -1;
     const std::string err = print_test::Shell("(" + env + c.file + " 2>&1 >/dev/null)", &status);
-    EXPECT_EQ(status, 0) << c.file << ": " << err;  // not the timeout's 124
+    // Nothing printed: exit code 1, not the timeout's 124.
+    EXPECT_EQ(status, 1) << c.file << ": " << err;
     EXPECT_NE(err.find(c.said), std::string::npos) << c.file << ": " << err;
   }
 }

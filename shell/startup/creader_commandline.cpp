@@ -182,8 +182,12 @@ int CReader_CommandLine::ProcessRegistrySwitches(FwCommandLineInfo& info) {
       info.m_nShellCommand == FwCommandLineInfo::FilePrintTo) {
     if (FwApp* app = FwGetApp()) app->m_nCmdShow = SW_HIDE;
     Reader_InitLanguage();
-    PrintFromCommandLine();
+    const bool printed = PrintFromCommandLine();
     Reader_FreeLanguage();
+    // Scripts and other programs that print through the switches learn
+    // from the exit code whether anything was printed.
+    if (!printed)
+      if (FwApp* app = FwGetApp()) app->m_nExitCode = 1;
     go_on = 0;
   }
   for (const RegistryRow& row : kRegistryRows) {
@@ -195,7 +199,7 @@ int CReader_CommandLine::ProcessRegistrySwitches(FwCommandLineInfo& info) {
   return go_on;
 }
 
-void CReader_CommandLine::PrintFromCommandLine() {
+bool CReader_CommandLine::PrintFromCommandLine() {
   const CKL_WideString password = parser_.GetValue(u"pwd", 0, CKL_WideString());
   CKL_WideString file;
   CKL_WideString printer;
@@ -207,10 +211,10 @@ void CReader_CommandLine::PrintFromCommandLine() {
   }
   if (file.IsEmpty()) {
     ShowUsage();
-    return;
+    return false;
   }
   IReader_FilePrintJob* job = Reader_CreatePrintJobForFile(file, 1, password);
-  if (!job) return;
+  if (!job) return false;
   if (!printer.IsEmpty()) job->SetPrinterName(printer);
   job->SetPrintRange(0);
 
@@ -228,8 +232,9 @@ void CReader_CommandLine::PrintFromCommandLine() {
   options.page_order = DecimalInt(read(u"PageOrder", u"0"));
   options.print_what = DecimalInt(read(u"PrintWhat", u"1"));
   job->SetOptions(options);
-  job->Print();
+  const bool printed = job->Print();
   job->Release();
+  return printed;
 }
 
 void CReader_CommandLine::ShowUsage() {

@@ -38,7 +38,8 @@ class CReader_CommandLine {
   void ParseArguments(const std::vector<std::u16string>& arguments, FwCommandLineInfo& info);
 
   // Runs the switches that end the run. Returns 0 when the run must end,
-  // 1 to go on.
+  // 1 to go on. A command-line print that prints nothing gives the
+  // program's exit code 1.
   int ProcessRegistrySwitches(FwCommandLineInfo& info);
 
   // Returns 1 when the arguments were handed to a running copy (this run
@@ -53,8 +54,8 @@ class CReader_CommandLine {
   // output (nothing when it is closed).
   void ShowUsage();
   // Prints the file of "p" or "t" without a window; an empty file shows
-  // the usage.
-  void PrintFromCommandLine();
+  // the usage. False when nothing was printed.
+  bool PrintFromCommandLine();
 
   // The hand-over text: every argument, the program first, followed by
   // "|".

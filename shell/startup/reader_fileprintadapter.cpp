@@ -26,7 +26,9 @@ class FilePrintJob final : public IReader_FilePrintJob {
     job_->SetPageOrder(o.page_order);
     job_->SetPrintWhat(o.print_what);
   }
-  void Print() override { job_->Print(); }
+  // The job answers 1 once the pages are spooled, 0 or -1 when they are
+  // not (no printer, no right to print, a spooler failure).
+  bool Print() override { return job_->Print() > 0; }
   void Release() override {
     job_->Release();
     delete this;

@@ -24,7 +24,8 @@ class IReader_FilePrintJob {
   // 0: all pages.
   virtual void SetPrintRange(int kind) = 0;
   virtual void SetOptions(const Reader_FilePrintOptions& options) = 0;
-  virtual void Print() = 0;
+  // True when the pages went to the printer.
+  virtual bool Print() = 0;
   // Ends the job; the object is gone afterwards.
   virtual void Release() = 0;
 

@@ -254,7 +254,8 @@ TEST_F(ProgramRun, StoredModesAndTheEmbeddedRun) {
 }
 
 // The switches that end the run do so before any window exists; /p
-// without a file prints the usage on standard output.
+// without a file prints the usage on standard output. None of these
+// prints anything (a.pdf does not exist), so each ends with exit code 1.
 TEST_F(ProgramRun, TheProgramEndsWithoutAWindowForTheUsageAndPrintSwitches) {
   const fs::path reader = Probe().parent_path() / "kelstreader";
   for (const char* args : {"/p", "/p a.pdf", "/t a.pdf HP1"}) {
@@ -263,7 +264,7 @@ TEST_F(ProgramRun, TheProgramEndsWithoutAWindowForTheUsageAndPrintSwitches) {
                             "' KELST_BACKEND=headless timeout 20 '" + reader.string() + "' " +
                             args + " >out.txt 2>err.txt";
     const int status = std::system(cmd.c_str());
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << args;
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << args;
     const std::string out = ReadFile(dir_ / "out.txt");
     if (std::string(args) == "/p") {
       int lines = 0;

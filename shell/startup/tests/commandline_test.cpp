@@ -205,6 +205,7 @@ TEST(CommandLine, RegistrySwitchesEndTheRun) {
     Args args;
     int result;
     const char* registered;  // the file type registered, or ""
+    int exit_code = 0;
   } cases[] = {
       {"nothing", {u"a.pdf"}, 1, ""},
       {"unregister", {u"/unregister"}, 0, ""},
@@ -225,14 +226,16 @@ TEST(CommandLine, RegistrySwitchesEndTheRun) {
       {"file type with a bad index", {u"-addfiletype", u".x|P|D|I|seven"}, 0, ".x,P,D,I,0,0"},
       {"file type with four fields", {u"-addfiletype", u".x|P|D|I"}, 0, ""},
       {"file type without a value", {u"-addfiletype"}, 0, ""},
-      {"print without a job", {u"/p", u"missing.pdf"}, 0, ""},
-      {"print to without a job", {u"/t", u"missing.pdf", u"HP1"}, 0, ""},
+      {"print without a job", {u"/p", u"missing.pdf"}, 0, "", 1},
+      {"print to without a job", {u"/t", u"missing.pdf", u"HP1"}, 0, "", 1},
+      {"print without a file", {u"/p"}, 0, "", 1},
       {"case matters", {u"/Register"}, 1, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     model.calls.clear();
     app.m_nCmdShow = SW_SHOWNORMAL;
+    app.m_nExitCode = 0;
     CReader_CommandLine line;
     FwCommandLineInfo info;
     line.ParseArguments(WithProgram(c.args), info);
@@ -241,6 +244,7 @@ TEST(CommandLine, RegistrySwitchesEndTheRun) {
     const bool prints = info.m_nShellCommand == FwCommandLineInfo::FilePrint ||
                         info.m_nShellCommand == FwCommandLineInfo::FilePrintTo;
     EXPECT_EQ(prints ? SW_HIDE : SW_SHOWNORMAL, app.m_nCmdShow);
+    EXPECT_EQ(c.exit_code, app.m_nExitCode);
   }
   Reader_SetApp(nullptr);
 }
@@ -255,13 +259,18 @@ struct FakeJob : IReader_FilePrintJob {
                   o.print_what);
     log += text;
   }
-  void Print() override { log += "print;"; }
+  bool Print() override {
+    log += "print;";
+    return prints;
+  }
   void Release() override { log += "release"; }
   static std::string log;
   static bool opens;
+  static bool prints;
 };
 std::string FakeJob::log;
 bool FakeJob::opens = true;
+bool FakeJob::prints = true;
 
 IReader_FilePrintJob* MakeFakeJob(const CKL_WideString& path, int silent,
                                   const CKL_WideString& password) {
@@ -286,46 +295,64 @@ TEST(CommandLine, PrintingPicksFileAndPrinterAndReadsTheSavedOptions) {
     bool opens;
     std::string log;  // empty: no job was asked for
     bool usage;
+    bool printed;        // what PrintFromCommandLine answers
+    bool prints = true;  // what the job's print answers
   } cases[] = {
       {"p",
        {u"/p", u"a.pdf"},
        true,
        std::string("open a.pdf silent 1 pwd '';range 0;") + kDefaults,
-       false},
+       false,
+       true},
       {"p wins over t",
        {u"/t", u"b.pdf", u"HP1", u"/p", u"a.pdf"},
        true,
        std::string("open a.pdf silent 1 pwd '';range 0;") + kDefaults,
-       false},
+       false,
+       true},
       {"t with a printer",
        {u"/pwd", u"PW", u"/t", u"a.pdf", u"HP1", u"HP2"},
        true,
        std::string("open a.pdf silent 1 pwd 'PW';printer HP1;range 0;") + kDefaults,
-       false},
+       false,
+       true},
       {"t without a printer",
        {u"/t", u"a.pdf"},
        true,
        std::string("open a.pdf silent 1 pwd '';range 0;") + kDefaults,
+       false,
+       true},
+      {"the job prints nothing",
+       {u"/p", u"a.pdf"},
+       true,
+       std::string("open a.pdf silent 1 pwd '';range 0;") + kDefaults,
+       false,
+       false,
        false},
       {"the document does not open",
        {u"/p", u"bad.pdf"},
        false,
        "open bad.pdf silent 1 pwd '';",
+       false,
        false},
-      {"p without a file", {u"/p"}, true, "", true},
-      {"t without a file", {u"/t"}, true, "", true},
+      {"p without a file", {u"/p"}, true, "", true, false},
+      {"t without a file", {u"/t"}, true, "", true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FakeJob::log.clear();
     FakeJob::opens = c.opens;
+    FakeJob::prints = c.prints;
     CReader_CommandLine line;
     FwCommandLineInfo info;
     line.ParseArguments(WithProgram(c.args), info);
-    const std::string out = CaptureStdout([&] { line.PrintFromCommandLine(); });
+    bool printed = !c.printed;
+    const std::string out = CaptureStdout([&] { printed = line.PrintFromCommandLine(); });
     EXPECT_EQ(c.log, FakeJob::log);
     EXPECT_EQ(c.usage ? std::string(kUsage) : std::string(), out);
+    EXPECT_EQ(c.printed, printed);
   }
+  FakeJob::prints = true;
 
   // Stored options; text that is not a number reads as 0.
   CReader_SettingsStore settings;

@@ -195,6 +195,35 @@ TEST_F(SingleInstanceTest, ASecondReaderEndsWhileTheFirstRuns) {
   EXPECT_EQ(0, ::waitpid(first, nullptr, WNOHANG));
 }
 
+// A command-line print that prints nothing ends with a failure, so that
+// the program or script that asked for it can tell.
+TEST_F(SingleInstanceTest, TheReaderTellsAPrintThatPrintedNothingByItsExitCode) {
+  const std::string pdf = folder_ + "/one.pdf";
+  {
+    std::ofstream out(pdf);
+    out << "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+           "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+           "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>endobj\n"
+           "trailer<</Root 1 0 R>>\n%%EOF\n";
+  }
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"no file", {"/p"}},
+      {"a missing file", {"/p", folder_ + "/missing.pdf"}},
+      {"a missing file to a printer", {"/t", folder_ + "/missing.pdf", "HP1"}},
+      {"a folder", {"/p", folder_}},
+      // The document opens, but the session's one printer writes to a file
+      // and asks for its name, which nobody here gives: nothing prints.
+      {"no printer", {"/p", pdf}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(1, Reap(Start(c.args, {}, kReader)));
+  }
+}
+
 TEST_F(SingleInstanceTest, SeveralCopiesRunWhenThePreferenceAllowsIt) {
   StartRunning({});
   StartRunning({"a.pdf"}, {"KL_PROBE_MULTI=1"});
