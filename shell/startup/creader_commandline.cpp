@@ -278,6 +278,13 @@ int CReader_CommandLine::CheckSingleInstance() {
   HWND running = ::FindWindowW(kMainFrameClass, nullptr);
   if (!running) return 0;  // it is closing: start as a copy of our own
 
+  // The hand-over ends every argument with "|" and quotes nothing: an
+  // argument that holds one would reach the running copy as several (a
+  // file's name as other files and switches). This run opens its files
+  // itself instead, as when no window is found.
+  for (const std::u16string& argument : arguments_)
+    if (argument.find(u'|') != std::u16string::npos) return 0;
+
   const std::u16string text = HandOverText();
   COPYDATASTRUCT record{};
   record.dwData = 0;

@@ -44,7 +44,8 @@ class CReader_CommandLine {
 
   // Returns 1 when the arguments were handed to a running copy (this run
   // must end), 0 when this process becomes the running copy, also when the
-  // running copy refused the hand-over or died during it. May wait without
+  // running copy refused the hand-over or died during it, and when an
+  // argument holds the hand-over's separator "|". May wait without
   // limit for another copy's start-up to finish and for its answer.
   int CheckSingleInstance();
   // The end of start-up: lets a waiting second start go on.

@@ -150,6 +150,24 @@ TEST_F(SingleInstanceTest, AHandOverThatFailsLeavesTheSecondStartRunning) {
   EXPECT_EQ(1u, Count("handed over"));
 }
 
+// The hand-over ends every argument with "|" and quotes nothing: an
+// argument holding one would reach the running copy as several, a file's
+// name as other files and switches. Such a start opens its files itself.
+TEST_F(SingleInstanceTest, AnArgumentWithABarIsNotHandedOver) {
+  StartRunning({});
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"/tmp/a|/A|fdf=/tmp/b.fdf|c.pdf"},
+        std::vector<std::string>{"a.pdf", "/A", "search=x|y"}}) {
+    SCOPED_TRACE(args.back());
+    const size_t ready = Count("ready");
+    running_.push_back(Start(args));
+    EXPECT_TRUE(WaitFor([&] { return Count("ready") == ready + 1; }))
+        << testing::PrintToString(Lines());
+  }
+  EXPECT_EQ(0u, Count("copydata")) << testing::PrintToString(Lines());
+  EXPECT_EQ(0u, Count("handed over"));
+}
+
 // The program itself as the second copy: it hands over to the running
 // copy's window and ends; switches that end the run hand nothing over.
 TEST_F(SingleInstanceTest, TheReaderHandsOverToTheRunningCopy) {
