@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "base/tests/kl_made_folder.h"
@@ -27,6 +28,27 @@ pdf.pages[2].Trans = pikepdf.Dictionary(S=pikepdf.Name.Fly, SS=3)
 pdf.pages[2].Dur = 2
 pdf.pages[3].Trans = pikepdf.Dictionary(S=pikepdf.Name('/r'))
 pdf.save(sys.argv[1])
+
+# odd.pdf: twelve pages of far apart sizes and rotations, each with a style
+# (the last one unknown) and an entry a file may hold but no table has, and
+# display times that must not turn a page: negative, zero or beyond reach.
+N = pikepdf.Name
+odd = pikepdf.new()
+sizes = [(300, 400), (14400, 10), (3, 3), (10, 14400), (612, 792), (200, 200),
+         (500, 300), (300, 400), (400, 300), (72, 72), (1000, 50), (300, 400)]
+entries = [dict(D=1e30), dict(D=-1), dict(D=0), dict(Di=999), dict(Di=N('/Up')),
+           dict(SS=-5, D=0.3), dict(SS=1e9, D=0.3), dict(Dm=N('/Q'), M=N('/Z'), D=0.2),
+           dict(Di=315, D=0.2), dict(Di=-45, D=0.2), dict(D=0.001), dict(D=6)]
+styles = ['Split', 'Blinds', 'Box', 'Wipe', 'Dissolve', 'Glitter', 'Fly', 'Push', 'Cover',
+          'Uncover', 'Fade', 'Zoom']
+for i, (w, h) in enumerate(sizes):
+    odd.add_blank_page(page_size=(w, h))
+    page = odd.pages[i]
+    page.Contents = pikepdf.Stream(odd, b"0.2 0.2 0.8 rg 0 0 %d %d re f" % (w // 2, h // 2))
+    page.Rotate = [0, 90, 180, 270][i % 4]
+    page.Trans = pikepdf.Dictionary(S=N('/' + styles[i]), **entries[i])
+    page.Dur = [-5, 0, -1e12, 1e12][i % 4]
+odd.save('odd.pdf')
 )";
 
 constexpr const char* kHive = "[Software\\Tanvik\\Pagory\\Preferences\\FullScreen]\n";
@@ -96,6 +118,42 @@ TEST_F(TransitionsRun, PagesPlayTheirOwnTransitionsAndTheDurationTurnsThePage) {
   EXPECT_EQ(Plays("u.txt", &lines), "");
   EXPECT_EQ(lines, 0);
   EXPECT_EQ(uiprobe_run::Slurp(dir_ / "s.png"), uiprobe_run::Slurp(dir_ / "u.png"));
+}
+
+// Pages far apart in size and rotation with entries out of every table play
+// their styles (an unknown one none), and no display time turns a page: the
+// first four pages hold each kind of time and keep the view where it was put.
+// A window without a client area plays nothing and still turns its pages.
+TEST_F(TransitionsRun, OutlandishPagesAndEntriesPlaySafelyAndTheirTimesTurnNothing) {
+  const std::string pages =
+      "command 2219 page 2 page 3 page 4 page 5 page 6 page 7 page 8 page 9 page 10 page 11 "
+      "page 12 page 1 advance 3000 state page 2 advance 3000 state page 3 advance 3000 state "
+      "page 4 advance 3000 state";
+  auto pages_shown = [](const std::string& out) {
+    std::istringstream in(out);
+    std::string line, shown;
+    while (std::getline(in, line))
+      if (line.rfind("page: ", 0) == 0) shown += line.substr(6) + " ";
+    return shown;
+  };
+  const uiprobe_run::Result run = uiprobe_run::Run(
+      dir_, TRANSITIONS_SCREEN "--trace-transitions t.txt start odd.pdf -- " + pages);
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::ifstream in(dir_ / "t.txt");
+  std::string line, styles;
+  while (std::getline(in, line))
+    if (line.rfind("play ", 0) == 0) styles += line.substr(5, line.find(' ', 5) - 5) + " ";
+  EXPECT_EQ(styles,
+            "Split Blinds Box Wipe Dissolve Glitter Fly Push Cover Uncover Fade "
+            "Split Blinds Box Wipe ");
+  EXPECT_EQ(pages_shown(run.out), "1 2 3 4 ");
+
+  const uiprobe_run::Result tiny =
+      uiprobe_run::Run(dir_, "--screen 17x9 --trace-transitions u.txt start odd.pdf -- " + pages);
+  ASSERT_EQ(tiny.code, 0) << tiny.err;
+  EXPECT_EQ(Plays("u.txt"), "");
+  EXPECT_NE(tiny.out.find("client: 0 0\n"), std::string::npos) << tiny.out;
+  EXPECT_EQ(pages_shown(tiny.out), "1 2 3 4 ");
 }
 
 TEST_F(TransitionsRun, TheDefaultTransitionOfTheSettingsPlaysOnPagesWithout) {
