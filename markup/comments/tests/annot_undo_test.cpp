@@ -1,7 +1,7 @@
 // Create and delete undo items of comments: a note deleted with its popup
-// and reply thread and brought back, popups a comment does not own,
-// captions, checkmark state replies (also the crafted chains whose "IRT"
-// links form a loop), and the multi-item step.
+// and reply thread and brought back, popups a comment or a reply does not
+// own, captions, checkmark state replies (also the crafted chains whose
+// "IRT" links form a loop), and the multi-item step.
 #include <chrono>
 #include <string>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "markup/base/tests/markup_test_handler.h"
 #include "markup/comments/tests/undo_test_support.h"
 #include "markup/comments/undo/creader_annotundoitem.h"
+#include "markup/comments/undo/creader_replyundoitem.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 
@@ -295,6 +296,53 @@ TEST(AnnotUndoItem, ACommentNamingAPopupSinceAnEarlierDeletionKeepsIt) {
   handler.DeleteAnnot(y);
   EXPECT_EQ(setup.Dict("py"), py);
   EXPECT_EQ(py->GetDict("Parent"), setup.Dict("c"));
+}
+
+// A reply deleted from its thread (the reply menu, the popup window) deals
+// with its popup as a deleted comment does. Deleting the reply "y" left its
+// popup "py" on page 1, which lists it, since only y's page was looked at;
+// deleting the reply "a" took "pa", which "b" still names. Undo puts back
+// what the deletion took or handed on, and redo does it again.
+TEST(ReplyUndoItem, DeletingAReplyTreatsItsPopupAsACommentDeletionDoes) {
+  const struct {
+    const char* reply;
+    const char* parent;
+    int32_t page;
+    const char* popup;
+    int32_t popup_page;
+    const char* heir;  // the comment the popup stays for, or null when it goes
+  } cases[] = {{"y", "x", 1, "py", 0, nullptr}, {"a", "d", 0, "pa", 0, "b"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    UndoSetup setup(1.0, false, "shared_popups.pdf");
+    CPDF_IndirectObjectTable* table = setup.document->GetPDFDocument()->GetObjectTable();
+    CPDF_Dictionary* dict = setup.Dict(c.reply, c.page);
+    CPDF_Dictionary* popup = setup.Dict(c.popup, c.popup_page);
+    ASSERT_TRUE(dict && popup);
+    dict->PutReference("IRT", table, setup.Dict(c.parent, c.page)->GetObjNum());
+    setup.Annot(c.parent, c.page)->RebuildRelations();
+    CReader_MarkupAnnot* reply = setup.Annot(c.reply, c.page);
+    ASSERT_TRUE(reply);
+    auto* item = new CReader_ReplyUndoItem(reply, nullptr);
+    item->SetDelete();
+    setup.Add(item);
+    item->Redo();
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      EXPECT_FALSE(setup.OnPage(c.reply, c.page));
+      EXPECT_EQ(setup.OnPage(c.popup, c.popup_page), c.heir != nullptr);
+      if (c.heir) EXPECT_EQ(popup->GetDict("Parent"), setup.Dict(c.heir, c.popup_page));
+      setup.Undo()->Undo(setup.document.get());
+      CReader_MarkupAnnot* back = setup.Annot(c.reply, c.page);
+      ASSERT_TRUE(back);
+      EXPECT_TRUE(setup.OnPage(c.popup, c.popup_page));
+      EXPECT_FALSE(setup.OnPage(c.popup, 1 - c.popup_page));
+      EXPECT_EQ(popup->GetDict("Parent"), dict);
+      ASSERT_TRUE(back->GetPopupPart());
+      EXPECT_EQ(back->GetPopupPart()->GetPopupDict(), popup);
+      setup.Undo()->Redo(setup.document.get());
+    }
+  }
 }
 
 // The popup of a created comment may be made after its step was recorded

@@ -99,10 +99,9 @@ std::vector<CReader_MarkupAnnot*> Related(CReader_MarkupAnnot* annot) {
 
 // The page that lists the comment's own popup, its own page first; null
 // for a popup another comment owns or one no page lists.
-CReader_Page* OwnPopupPage(CReader_Page* page, CReader_MarkupAnnot* annot,
-                           CReader_MarkupPopup* part) {
-  CPDF_Dictionary* popup = part ? part->GetPopupDict() : nullptr;
-  if (!popup || !Reader_IsOwnPopup(annot->GetAnnotDict(), popup)) return nullptr;
+CReader_Page* OwnPopupPage(CReader_Page* page, const CPDF_Dictionary* annot,
+                           const CPDF_Dictionary* popup) {
+  if (!popup || !Reader_IsOwnPopup(annot, popup)) return nullptr;
   if (page->FindAnnotByDict(popup)) return page;
   return Reader_FindPageListing(page->GetDocument(), popup);
 }
@@ -189,18 +188,15 @@ CPDF_Dictionary* HandOn(CReader_Page* page, CPDF_Dictionary* annot, CPDF_Diction
   return popup;
 }
 
-// Removes the annotation's object from the page, with its popup annotation
-// when it owns it (from whichever page lists it) and no other comment names
-// it, and invalidates where it was. Returns what was done with the popup:
-// a popup another comment owns stays on its page for that comment.
-CReader_AnnotUndoItem::TakenPopup TakeOff(CReader_Page* page, CReader_MarkupAnnot* annot) {
-  const CKL_FloatRect rect = annot->GetRect();
-  CReader_MarkupPopup* part = annot->GetPopupPart();
+// Takes the popup off with the annotation when the annotation owns it
+// (from whichever page lists it) and no other comment names it; a popup
+// another comment names stays for that comment. The annotation's popup
+// part only closes its windows: the popup left here, or stays.
+CReader_AnnotUndoItem::TakenPopup TakeOwnPopup(CReader_Page* page, CReader_MarkupAnnot* annot,
+                                               CPDF_Dictionary* popup) {
   CReader_AnnotUndoItem::TakenPopup taken;
-  Namers().BeforeRemoval();
-  taken.page = OwnPopupPage(page, annot, part);
+  taken.page = OwnPopupPage(page, annot->GetAnnotDict(), popup);
   if (taken.page) {
-    CPDF_Dictionary* popup = part->GetPopupDict();
     if (CPDF_Dictionary* heir = OtherNaming(page, taken.page, annot->GetAnnotDict(), popup)) {
       taken.handed = HandOn(page, annot->GetAnnotDict(), popup, heir);
       taken.page = nullptr;
@@ -212,13 +208,23 @@ CReader_AnnotUndoItem::TakenPopup TakeOff(CReader_Page* page, CReader_MarkupAnno
     CPDF_AnnotList* list = taken.page->GetAnnotList();
     CPDF_Annotation* core = list ? list->FindByDict(taken.dict) : nullptr;
     taken.index = core ? list->GetIndex(core) : -1;
-    if (CReader_Annot* popup = taken.page->FindAnnotByDict(taken.dict))
-      taken.page->DeleteAnnot(popup);
+    if (CReader_Annot* shown = taken.page->FindAnnotByDict(taken.dict))
+      taken.page->DeleteAnnot(shown);
     if (taken.page != page) Reader_MarkPageChanged(taken.page);
   }
-  // The part only closes its windows: the popup left above, or stays.
-  if (part) part->ForgetPopupDict();
+  if (CReader_MarkupPopup* part = annot->GetPopupPart()) part->ForgetPopupDict();
   annot->DestroyPopup();
+  return taken;
+}
+
+// Removes the annotation's object from the page with what TakeOwnPopup
+// takes, and invalidates where it was.
+CReader_AnnotUndoItem::TakenPopup TakeOff(CReader_Page* page, CReader_MarkupAnnot* annot) {
+  const CKL_FloatRect rect = annot->GetRect();
+  CReader_MarkupPopup* part = annot->GetPopupPart();
+  Namers().BeforeRemoval();
+  CReader_AnnotUndoItem::TakenPopup taken =
+      TakeOwnPopup(page, annot, part ? part->GetPopupDict() : nullptr);
   page->DeleteAnnot(annot);
   Namers().AfterRemoval();
   Reader_RefreshPropertyBox(AppOf(page));
@@ -231,7 +237,7 @@ CReader_AnnotUndoItem::TakenPopup TakeOff(CReader_Page* page, CReader_MarkupAnno
 // lists, is never added a second time.
 void PutBackTaken(CReader_Page* page, CReader_AnnotUndoItem::Places* places, CPDF_Dictionary* annot,
                   CReader_AnnotUndoItem::TakenPopup* taken,
-                  const CReader_AnnotUndoItem::KeptEntries& kept) {
+                  const CReader_AnnotUndoItem::KeptEntries* kept) {
   const CReader_AnnotUndoItem::TakenPopup popup = *taken;
   *taken = {};
   if (CPDF_IndirectObjectTable* table = TableOf(page); popup.handed && table)
@@ -240,7 +246,7 @@ void PutBackTaken(CReader_Page* page, CReader_AnnotUndoItem::Places* places, CPD
   CReader_Annot* back = popup.page == page ? PutBack(page, places, popup.dict)
                                            : popup.page->AddAnnotFromDict(popup.dict, popup.index);
   if (!back) return;
-  kept.Restore(popup.dict);
+  if (kept) kept->Restore(popup.dict);
   if (popup.page != page) Reader_MarkPageChanged(popup.page);
 }
 
@@ -255,6 +261,21 @@ void Adopt(CPDF_Dictionary* taken, CPDF_Dictionary** popup,
 }
 
 }  // namespace annot_undo_item
+
+CReader_AnnotUndoItem::TakenPopup Reader_TakeOwnPopup(CReader_Page* page,
+                                                      CReader_MarkupAnnot* annot,
+                                                      CPDF_Dictionary* popup) {
+  if (!page || !annot) return {};
+  annot_undo_item::Namers().BeforeRemoval();
+  CReader_AnnotUndoItem::TakenPopup taken = annot_undo_item::TakeOwnPopup(page, annot, popup);
+  annot_undo_item::Namers().AfterRemoval();
+  return taken;
+}
+
+void Reader_PutBackTakenPopup(CReader_Page* page, CPDF_Dictionary* annot,
+                              CReader_AnnotUndoItem::TakenPopup* taken) {
+  if (page && annot && taken) annot_undo_item::PutBackTaken(page, nullptr, annot, taken, nullptr);
+}
 
 void CReader_AnnotUndoItem::KeptEntries::Capture(const CPDF_Dictionary* dict) {
   if (!dict) return;
@@ -337,7 +358,7 @@ void CReader_AnnotUndoItem::Nested::Insert(bool undo) {
   if (!annot) return;
   annot_undo_item::GiveBackDate(annot, has_modified_, modified_);
   kept_.Restore(dict_);
-  annot_undo_item::PutBackTaken(page_, places_, dict_, &taken_popup_, popup_kept_);
+  annot_undo_item::PutBackTaken(page_, places_, dict_, &taken_popup_, &popup_kept_);
   if (popup_dict_ && !annot->GetPopupPart()) annot->CreatePopupPart(popup_dict_);
   if (CReader_AnnotListPanel* panel = Reader_GetMarkupPanel(annot_undo_item::AppOf(page_)))
     panel->RestoreAnnot(annot, 1, Reader_IsCommentShown(annot));
@@ -447,7 +468,7 @@ void CReader_AnnotUndoItem::Insert(bool undo) {
     popup = annot->GetPopupPart();
     if (!popup || popup->GetPopupDict() != popup_dict_) popup = annot->CreatePopupPart(popup_dict_);
   }
-  annot_undo_item::PutBackTaken(page_, &places_, dict_, &taken_popup_, popup_kept_);
+  annot_undo_item::PutBackTaken(page_, &places_, dict_, &taken_popup_, &popup_kept_);
   if (popup) popup->SetWndEditable(!annot->IsLocked(), nullptr);
   for (Nested* each : nested_) undo ? each->Undo() : each->Redo();
   annot = annot_undo_item::Find(page_, dict_);

@@ -148,6 +148,23 @@ class CReader_AnnotUndoItem : public CReader_UndoItem {
   Places places_;
 };
 
+// Takes the comment's popup dictionary (borrowed; null for none) off with
+// the comment when the comment owns it (Reader_IsOwnPopup), from whichever
+// page lists it, unless another comment of that page or of the comment's
+// names it too: that popup stays, and its "Parent" names that comment from
+// then on when it named the comment. The comment's popup part is destroyed
+// either way; the comment itself stays on its page. Returns what was done,
+// for Reader_PutBackTakenPopup; empty when nothing was.
+CReader_AnnotUndoItem::TakenPopup Reader_TakeOwnPopup(CReader_Page* page,
+                                                      CReader_MarkupAnnot* annot,
+                                                      CPDF_Dictionary* popup);
+// Undoes Reader_TakeOwnPopup for the comment's dictionary, which is back on
+// its page: the popup goes back to the page that listed it (its old place
+// on another page, the end of the comment's page) and a "Parent" handed on
+// names the comment again. Empties taken.
+void Reader_PutBackTakenPopup(CReader_Page* page, CPDF_Dictionary* annot,
+                              CReader_AnnotUndoItem::TakenPopup* taken);
+
 // The first annotation up the "IRT" chain of the reply that is not itself
 // a state reply; null when there is none. The walk stops, as "none", at a
 // dictionary seen again and after CReader_MarkupAnnot::kMaxRelationDepth

@@ -67,15 +67,17 @@ CPDF_Dictionary* OwnPopup(const CPDF_Dictionary* dict) {
   return Reader_IsOwnPopup(dict, popup) ? popup : nullptr;
 }
 
-// A reply put back on its page brings back the popup annotation its
-// deletion took off the page; a popup it left in place (one another page
-// lists) is not added a second time.
-void PutBackPopup(CReader_Page* page, CReader_MarkupAnnot* reply,
-                  const std::set<const CPDF_Dictionary*>& taken) {
-  CPDF_Dictionary* popup = OwnPopup(reply->GetAnnotDict());
-  if (!popup) return;
-  if (taken.count(popup) && !page->FindAnnotByDict(popup)) page->AddAnnotFromDict(popup, -1);
-  if (!reply->GetPopupPart()) reply->CreatePopupPart(popup);
+// A reply put back on its page brings back what its deletion did to its
+// popup: a popup taken off goes back to the page that listed it, one handed
+// on to another comment names the reply again.
+void PutBackPopup(CReader_Page* page, CReader_MarkupAnnot* reply, CReader_TakenPopups* taken) {
+  CPDF_Dictionary* dict = reply->GetAnnotDict();
+  if (auto it = taken->find(dict); it != taken->end()) {
+    Reader_PutBackTakenPopup(page, dict, &it->second);
+    taken->erase(it);
+  }
+  CPDF_Dictionary* popup = OwnPopup(dict);
+  if (popup && !reply->GetPopupPart()) reply->CreatePopupPart(popup);
 }
 
 }  // namespace replyundo_detail
@@ -93,8 +95,7 @@ CReader_MarkupAnnot* Reader_FindItemAnnot(CReader_Page* page, CPWL_NoteItemAcces
 }
 
 void Reader_DeleteReplyTree(CReader_Page* page, CReader_MarkupAnnot* reply,
-                            const CPDF_Dictionary* keep,
-                            std::set<const CPDF_Dictionary*>* taken_popups) {
+                            const CPDF_Dictionary* keep, CReader_TakenPopups* taken_popups) {
   CPDF_Dictionary* top = reply ? reply->GetAnnotDict() : nullptr;
   if (!page || !top || top == keep) return;
   std::deque<CPDF_Dictionary*> queue{top};
@@ -115,12 +116,12 @@ void Reader_DeleteReplyTree(CReader_Page* page, CReader_MarkupAnnot* reply,
         queue.push_back(child_dict);
       }
     }
-    // The reply's own popup goes with it, so that no popup is left on the
-    // page naming an annotation that is gone.
-    if (const CPDF_Dictionary* popup = OwnPopup(dict)) {
-      if (taken_popups && page->FindAnnotByDict(popup)) taken_popups->insert(popup);
-      if (auto* markup = dynamic_cast<CReader_MarkupAnnot*>(annot)) markup->DestroyPopup();
-      if (CReader_Annot* shown = page->FindAnnotByDict(popup)) page->DeleteAnnot(shown);
+    // The reply's own popup goes with it, so that no popup is left naming
+    // an annotation that is gone, unless another comment still shows it.
+    if (auto* markup = dynamic_cast<CReader_MarkupAnnot*>(annot)) {
+      CReader_AnnotUndoItem::TakenPopup taken =
+          Reader_TakeOwnPopup(page, markup, dict->GetDict("Popup"));
+      if (taken_popups && (taken.dict || taken.handed)) (*taken_popups)[dict] = taken;
     }
     page->DeleteAnnot(annot);
   }
@@ -390,7 +391,7 @@ void CReader_ReplyUndoItem::RestoreReplies() {
   if (!parent) return;
   CReader_MarkupAnnot* reply = parent->InsertReply(root_.dict, after);
   if (!reply) return;
-  PutBackPopup(page_, reply, taken_popups_);
+  PutBackPopup(page_, reply, &taken_popups_);
   RestoreRootEntries(root_.dict);
   CReader_AnnotListPanel* panel = ReplyPanel(page_);
   if (panel) panel->AddAnnot(reply, 1, 1);
@@ -417,7 +418,7 @@ void CReader_ReplyUndoItem::RestoreNodes(CReader_MarkupAnnot* annot, CReader_Rep
     if (!child->dict || CReader_MarkupAnnot::FromDict(page_, child->dict)) continue;
     CReader_MarkupAnnot* reply = annot->AttachReply(child->dict);
     if (!reply) continue;
-    PutBackPopup(page_, reply, taken_popups_);
+    PutBackPopup(page_, reply, &taken_popups_);
     if (panel) panel->AddAnnot(reply, 1, 1);
     RestoreNodes(reply, child.get());
   }

@@ -12,6 +12,7 @@
 #define MARKUP_COMMENTS_UNDO_CREADER_REPLYUNDOITEM_H_
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "base/ckl_bytestring.h"
 #include "base/ckl_datetime.h"
 #include "base/ckl_widestring.h"
+#include "markup/comments/undo/creader_annotundoitem.h"
 
 class CPDF_Dictionary;
 class CPWL_NoteItemAccess;
@@ -37,6 +39,9 @@ enum : int32_t {
   kReplyUndoColor = 3,
 };
 
+// What deleting each reply dictionary did to its popup.
+using CReader_TakenPopups = std::map<const CPDF_Dictionary*, CReader_AnnotUndoItem::TakenPopup>;
+
 // One reply of a snapshot.
 struct CReader_ReplyNode {
   CReader_ReplyNode* parent = nullptr;  // borrowed; null for the top node
@@ -53,11 +58,12 @@ CReader_MarkupAnnot* Reader_FindItemAnnot(CReader_Page* page, CPWL_NoteItemAcces
 // queued once, so a reply that names itself (or a cycle of replies) is
 // deleted exactly once. The keep dictionary (the comment whose window the
 // deletion comes from, which a cycle can lead back to) is never deleted.
-// A reply's own popup annotation (Reader_IsOwnPopup) leaves the page with
-// it; taken_popups, when given, gets each popup taken off the page.
+// A reply's own popup annotation goes with it as with a deleted comment
+// (Reader_TakeOwnPopup); taken_popups, when given, gets what was done with
+// the popup of each reply dictionary, for undo.
 void Reader_DeleteReplyTree(CReader_Page* page, CReader_MarkupAnnot* reply,
                             const CPDF_Dictionary* keep,
-                            std::set<const CPDF_Dictionary*>* taken_popups = nullptr);
+                            CReader_TakenPopups* taken_popups = nullptr);
 // The first annotation up the reply chain ("IRT" with "RT" /R or none, and
 // no "State") from the dictionary; the walk stops before a dictionary it
 // met already and after CReader_MarkupAnnot::kMaxRelationDepth steps, and
@@ -105,7 +111,7 @@ class CReader_ReplyUndoItem : public CReader_UndoItem {
   int32_t GetKind() const { return kind_; }
   // Borrowed, valid while the item lives: where a deletion made outside the
   // item (the first one, by the popup window) notes the popups it takes.
-  std::set<const CPDF_Dictionary*>* GetTakenPopups() { return &taken_popups_; }
+  CReader_TakenPopups* GetTakenPopups() { return &taken_popups_; }
   const CReader_ReplyNode& GetRoot() const { return root_; }
   CPDF_Dictionary* GetPreviousSibling() const { return previous_; }
 
@@ -140,7 +146,7 @@ class CReader_ReplyUndoItem : public CReader_UndoItem {
   bool had_rt_ = false;
   CKL_ByteString rt_;
   CPDF_Dictionary* irt_ = nullptr;
-  std::set<const CPDF_Dictionary*> taken_popups_;
+  CReader_TakenPopups taken_popups_;
 };
 
 #endif  // MARKUP_COMMENTS_UNDO_CREADER_REPLYUNDOITEM_H_
