@@ -155,8 +155,7 @@ void CReader_MarkupAnnot::MoveChainToPage(CReader_Page* old_page, CReader_Page* 
         // a popup another comment owns is its owner's to move.
         CReader_MarkupPopup* part = related->GetPopupPart();
         CPDF_Dictionary* popup = part ? part->GetPopupDict() : nullptr;
-        if (popup && popup->GetDict("Parent") == related->GetAnnotDict() &&
-            old_page->FindAnnotByDict(popup))
+        if (Reader_IsOwnPopup(related->GetAnnotDict(), popup) && old_page->FindAnnotByDict(popup))
           part->MovePopupAnnot(old_page, new_page);
       }
       related->MoveChainToPage(old_page, new_page, visited, depth + 1);

@@ -278,28 +278,53 @@ TEST(MarkupRelations, CyclesInReplyAndStateLinksEnd) {
 }
 
 // Other writers give replies popups of their own: a comment moved to
-// another page took its replies along but left their popups behind.
-TEST(MarkupRelations, MovingToAnotherPageTakesTheRepliesPopups) {
-  MarkupSetup setup("hostile.pdf", true);
-  ASSERT_TRUE(setup.page);
-  TestMarkupAnnot* a = setup.Annot("a");
-  TestMarkupAnnot* b = setup.Annot("b");
-  ASSERT_TRUE(a && b);
-  a->RebuildRelations();
-  ASSERT_EQ(Replies(a), "b");
-  CReader_MarkupPopup* part = b->GetPopup(true);
-  ASSERT_TRUE(part);
-  CPDF_Dictionary* popup = part->GetPopupDict();
-  ASSERT_NE(popup, nullptr);
-  CReader_Page* second = setup.document->GetPage(1);
-  ASSERT_TRUE(second && second->GetCorePage());
-  setup.page->MoveAnnotToPage(second, a);
-  a->MoveToPage(setup.page, second);
-  ASSERT_EQ(b->GetOwnerPage(), second);
-  EXPECT_EQ(setup.page->FindAnnotByDict(popup), nullptr);
-  EXPECT_NE(second->FindAnnotByDict(popup), nullptr);
-  EXPECT_EQ(popup->GetDict("P"), second->GetPageDict());
-  EXPECT_EQ(b->GetPopupDict(), popup);
+// another page took its replies along but left their popups behind, and
+// left one without "Parent" (the reply's own too) behind still. A popup
+// whose "Parent" names another comment is that comment's and stays.
+TEST(MarkupRelations, MovingToAnotherPageTakesTheRepliesOwnPopups) {
+  enum Parent { kReply, kNone, kOther };
+  const struct {
+    const char* name;
+    Parent parent;
+    bool moves;
+  } cases[] = {{"Parent names the reply", kReply, true},
+               {"no Parent", kNone, true},
+               {"Parent names another comment", kOther, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MarkupSetup setup("hostile.pdf", true);
+    ASSERT_TRUE(setup.page);
+    TestMarkupAnnot* a = setup.Annot("a");
+    TestMarkupAnnot* b = setup.Annot("b");
+    ASSERT_TRUE(a && b);
+    a->RebuildRelations();
+    ASSERT_EQ(Replies(a), "b");
+    CReader_MarkupPopup* part = b->GetPopup(true);
+    ASSERT_TRUE(part);
+    CPDF_Dictionary* popup = part->GetPopupDict();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->GetDict("Parent"), b->GetAnnotDict());
+    if (c.parent == kNone) popup->Remove("Parent");
+    if (c.parent == kOther)
+      popup->PutReference("Parent", setup.document->GetPDFDocument()->GetObjectTable(),
+                          a->GetAnnotDict()->GetObjNum());
+    CReader_Page* second = setup.document->GetPage(1);
+    ASSERT_TRUE(second && second->GetCorePage());
+    setup.page->MoveAnnotToPage(second, a);
+    a->MoveToPage(setup.page, second);
+    ASSERT_EQ(b->GetOwnerPage(), second);
+    EXPECT_EQ(setup.page->FindAnnotByDict(popup) != nullptr, !c.moves);
+    EXPECT_EQ(second->FindAnnotByDict(popup) != nullptr, c.moves);
+    EXPECT_EQ(popup->GetDict("P"), (c.moves ? second : setup.page)->GetPageDict());
+    if (c.moves) EXPECT_EQ(b->GetPopupDict(), popup);
+    // Moved back, everything is where it was.
+    second->MoveAnnotToPage(setup.page, a);
+    a->MoveToPage(second, setup.page);
+    ASSERT_EQ(b->GetOwnerPage(), setup.page);
+    EXPECT_NE(setup.page->FindAnnotByDict(popup), nullptr);
+    EXPECT_EQ(second->FindAnnotByDict(popup), nullptr);
+    EXPECT_EQ(popup->GetDict("P"), setup.page->GetPageDict());
+  }
 }
 
 // A reply chain 10,000 deep: rebuilding, filling, moving and the state walks
