@@ -457,18 +457,16 @@ void CReader_MarkupHandler::MoveAnnotToPage(CReader_PageView* source, CReader_Pa
   CReader_Page* from = source ? source->GetPage() : nullptr;
   CReader_Page* to = target ? target->GetPage() : nullptr;
   if (!markup || !from || !to || from == to) return;
-  CPDF_Dictionary* popup_dict = nullptr;
-  bool popup_moves = false;
-  if (CReader_MarkupPopup* popup = markup->GetPopupPart()) {
-    popup_dict = popup->GetPopupDict();
-    popup_moves = Reader_PopupMovesWith(markup->GetAnnotDict(), popup_dict, from);
+  CReader_MarkupPopup* part = markup->GetPopupPart();
+  CPDF_Dictionary* popup_dict = part ? part->GetPopupDict() : nullptr;
+  const bool popup_moves = part && Reader_PopupMovesWith(markup->GetAnnotDict(), popup_dict, from);
+  // A page that does not take the annotation leaves it and its popup as
+  // they were.
+  if (!from->MoveAnnotToPage(to, markup)) return;
+  if (part) {
     // A popup that stays keeps its page; only the part goes.
-    if (!popup_moves) popup->ForgetPopupDict();
+    if (!popup_moves) part->ForgetPopupDict();
     markup->DestroyPopup();
-  }
-  if (!from->MoveAnnotToPage(to, markup)) {
-    if (popup_dict && !popup_moves) markup->CreatePopupPart(popup_dict);
-    return;
   }
   markup->MoveToPage(from, to);
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "annot/undo/creader_undomanager.h"
 #include "annot/undo/creader_undomodule.h"
@@ -15,6 +16,7 @@
 #include "markup/base/creader_markuppopup.h"
 #include "markup/base/tests/markup_test_handler.h"
 #include "markup/base/tests/markup_test_support.h"
+#include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "widgets/cpwl_timer.h"
 #include "widgets/tests/pwl_test_host.h"
@@ -408,6 +410,55 @@ TEST(MarkupHandler, DeletingWithoutTheUndoManagerRemovesNothing) {
 
 namespace markup_test {
 namespace {
+
+// A page of another document cannot take the annotation. The refused move
+// used to take the note's popup off its page and leave the note without
+// its popup part; it leaves both as they were.
+TEST(MarkupHandler, AMoveThePageRefusesLeavesTheNoteAndItsPopupAsTheyWere) {
+  MarkupSetup setup("markup.pdf", true);
+  BaseTestHandler handler(&setup.app, "Text");
+  std::unique_ptr<CPDF_Parser> parser = pdftest::Open(router_test::Data("markup.pdf"));
+  ASSERT_TRUE(parser);
+  CReader_Document other(&setup.owner);
+  other.Initialize(parser->GetDocument());
+  router_test::TestView view(&other);
+  other.AddView(&view.view);
+  CReader_Page* target = other.GetPage(0);
+  ASSERT_TRUE(target && target->GetCorePage());
+  target->LoadAnnots();
+  CReader_PageView* target_view = view.window.Place(0, 0, 0, 1.0, &view.view);
+  ASSERT_TRUE(target_view);
+  target->AddPageView(target_view);
+  TestMarkupAnnot* note = setup.Annot("note1");
+  ASSERT_TRUE(note && note->GetPopup(false));
+  CPDF_Dictionary* popup_dict = note->GetPopupDict();
+  ASSERT_TRUE(popup_dict);
+  auto names = [](CReader_Page* page) {
+    std::string out;
+    const CPDF_Array* annots = page->GetPageDict()->GetArray("Annots");
+    for (KL_INT32 i = 0; annots && i < annots->GetCount(); ++i)
+      out += NameOf(annots->GetDict(i)) + " ";
+    return out;
+  };
+  const std::string before = names(setup.page);
+  const std::string target_before = names(target);
+  const CKL_FloatRect rect = note->GetRect();
+  const CKL_ByteString date = note->GetAnnotDict()->GetString("M");
+  const KL_RECT box = handler.GetViewBBox(setup.page_view, note);
+  handler.OnMovedToPage(setup.page_view, target_view, note, box, box);
+  EXPECT_EQ(note->GetOwnerPage(), setup.page);
+  EXPECT_EQ(names(setup.page), before);
+  EXPECT_EQ(names(target), target_before);
+  const CKL_FloatRect after = note->GetRect();
+  EXPECT_EQ(std::vector<float>({after.left, after.bottom, after.right, after.top}),
+            std::vector<float>({rect.left, rect.bottom, rect.right, rect.top}));
+  EXPECT_EQ(note->GetAnnotDict()->GetString("M"), date);
+  ASSERT_TRUE(note->GetPopupPart());
+  EXPECT_EQ(note->GetPopupDict(), popup_dict);
+  EXPECT_EQ(popup_dict->GetDict("P"), setup.page->GetPageDict());
+  target->RemovePageView(target_view);
+  other.RemoveView(&view.view);
+}
 
 TEST(MarkupHandler, MovingToATurnedPageTurnsTheAnnotationAndBringsItsPopup) {
   MarkupSetup setup("markup.pdf", true);
