@@ -184,7 +184,8 @@ std::string Without(const std::string& lines, const std::vector<const char*>& na
 // a popup no page listed; deleting "a", "x" or "e" took the popup "b", "c"
 // or "f" still named; undoing the deletion of "x" used to list "pc" on
 // page 2 as well as on page 1; deleting "y" left "py" on page 1, naming a
-// comment that was gone.
+// comment that was gone; deleting "g" left "pg" on page 2, which had not
+// been loaded.
 TEST(AnnotUndoItem, DeletingACommentTakesOnlyThePopupItOwns) {
   struct Case {
     const char* name;
@@ -202,7 +203,8 @@ TEST(AnnotUndoItem, DeletingACommentTakesOnlyThePopupItOwns) {
                {"c", 0},
                {"x", 1, {}, "pc", "c", 0, true},
                {"y", 1, {{"py"}, {}}},
-               {"e", 1, {}, "pe", "f", 1, false}};
+               {"e", 1, {}, "pe", "f", 1, false},
+               {"g", 0, {{}, {"pg"}}}};
   const std::string fixture = router_test::Data("shared_popups.pdf");
   const bool qpdf = markup_test::HaveTool("qpdf");
   if (!qpdf) GTEST_LOG_(INFO) << "qpdf missing: the saved files are not compared";
@@ -301,7 +303,8 @@ TEST(AnnotUndoItem, ACommentNamingAPopupSinceAnEarlierDeletionKeepsIt) {
 // A reply deleted from its thread (the reply menu, the popup window) deals
 // with its popup as a deleted comment does. Deleting the reply "y" left its
 // popup "py" on page 1, which lists it, since only y's page was looked at;
-// deleting the reply "a" took "pa", which "b" still names. Undo puts back
+// deleting the reply "a" took "pa", which "b" still names; deleting "g"
+// left "pg" on page 2, which had not been loaded. Undo puts back
 // what the deletion took or handed on, and redo does it again.
 TEST(ReplyUndoItem, DeletingAReplyTreatsItsPopupAsACommentDeletionDoes) {
   const struct {
@@ -311,7 +314,9 @@ TEST(ReplyUndoItem, DeletingAReplyTreatsItsPopupAsACommentDeletionDoes) {
     const char* popup;
     int32_t popup_page;
     const char* heir;  // the comment the popup stays for, or null when it goes
-  } cases[] = {{"y", "x", 1, "py", 0, nullptr}, {"a", "d", 0, "pa", 0, "b"}};
+  } cases[] = {{"y", "x", 1, "py", 0, nullptr},
+               {"a", "d", 0, "pa", 0, "b"},
+               {"g", "d", 0, "pg", 1, nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reply);
     UndoSetup setup(1.0, false, "shared_popups.pdf");

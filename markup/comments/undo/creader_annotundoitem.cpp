@@ -196,6 +196,9 @@ CReader_AnnotUndoItem::TakenPopup TakeOwnPopup(CReader_Page* page, CReader_Marku
                                                CPDF_Dictionary* popup) {
   CReader_AnnotUndoItem::TakenPopup taken;
   taken.page = OwnPopupPage(page, annot->GetAnnotDict(), popup);
+  // The page that lists the popup may not have been loaded yet, and then
+  // has neither the popup's object nor its list to look at.
+  if (taken.page) taken.page->GetCorePage();
   if (taken.page) {
     if (CPDF_Dictionary* heir = OtherNaming(page, taken.page, annot->GetAnnotDict(), popup)) {
       taken.handed = HandOn(page, annot->GetAnnotDict(), popup, heir);

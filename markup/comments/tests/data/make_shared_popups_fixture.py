@@ -7,7 +7,8 @@ Page 1: a note "a" with its popup "pa"; a note "b" whose "Popup" is "pa" too
 "x" on page 2; the popup "py" of the note "y" on page 2. Page 2: the note
 "x", whose "Popup" is "pc"; the note "y", whose popup "py" (its "Parent"
 is "y") only page 1 lists, though its "P" names page 2; the notes "e" and
-"f", whose "Popup" is "pe", which has no "Parent".
+"f", whose "Popup" is "pe", which has no "Parent"; the popup "pg" of the
+note "g" on page 1, which only this page lists.
 Run from this folder: python3 make_shared_popups_fixture.py"""
 
 import pikepdf
@@ -62,6 +63,11 @@ pe = popup(1, "pe", 450)
 e.Popup = pe
 f = note(1, "f", 100, 400)
 f.Popup = pe
+g = note(0, "g", 100, 300)
+pg = popup(1, "pg", 250)
+pg.Parent = g
+pg.P = pages[0].obj
+g.Popup = pg
 
 for page, objs in zip(pages, annots):
     page.obj.Annots = Array(objs)
