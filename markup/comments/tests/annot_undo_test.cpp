@@ -343,6 +343,8 @@ TEST(ReplyUndoItem, DeletingAReplyTreatsItsPopupAsACommentDeletionDoes) {
       EXPECT_TRUE(setup.OnPage(c.popup, c.popup_page));
       EXPECT_FALSE(setup.OnPage(c.popup, 1 - c.popup_page));
       EXPECT_EQ(popup->GetDict("Parent"), dict);
+      // Put back as it was taken off.
+      EXPECT_FALSE(popup->HasKey("M"));
       ASSERT_TRUE(back->GetPopupPart());
       EXPECT_EQ(back->GetPopupPart()->GetPopupDict(), popup);
       setup.Undo()->Redo(setup.document.get());

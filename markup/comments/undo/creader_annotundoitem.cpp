@@ -205,6 +205,7 @@ CReader_AnnotUndoItem::TakenPopup TakeOwnPopup(CReader_Page* page, CReader_Marku
       taken.page = nullptr;
     } else {
       taken.dict = popup;
+      taken.kept.Capture(popup);
     }
   }
   if (taken.page) {
@@ -277,7 +278,9 @@ CReader_AnnotUndoItem::TakenPopup Reader_TakeOwnPopup(CReader_Page* page,
 
 void Reader_PutBackTakenPopup(CReader_Page* page, CPDF_Dictionary* annot,
                               CReader_AnnotUndoItem::TakenPopup* taken) {
-  if (page && annot && taken) annot_undo_item::PutBackTaken(page, nullptr, annot, taken, nullptr);
+  if (!page || !annot || !taken) return;
+  const CReader_AnnotUndoItem::KeptEntries kept = taken->kept;
+  annot_undo_item::PutBackTaken(page, nullptr, annot, taken, &kept);
 }
 
 void CReader_AnnotUndoItem::KeptEntries::Capture(const CPDF_Dictionary* dict) {

@@ -66,6 +66,7 @@ class CReader_AnnotUndoItem : public CReader_UndoItem {
     CReader_Page* page = nullptr;
     int32_t index = -1;
     CPDF_Dictionary* handed = nullptr;
+    KeptEntries kept;  // the popup's, when it was taken
   };
 
   // One related annotation, with its own related ones.
@@ -160,8 +161,8 @@ CReader_AnnotUndoItem::TakenPopup Reader_TakeOwnPopup(CReader_Page* page,
                                                       CPDF_Dictionary* popup);
 // Undoes Reader_TakeOwnPopup for the comment's dictionary, which is back on
 // its page: the popup goes back to the page that listed it (its old place
-// on another page, the end of the comment's page) and a "Parent" handed on
-// names the comment again. Empties taken.
+// on another page, the end of the comment's page) with the entries it had,
+// and a "Parent" handed on names the comment again. Empties taken.
 void Reader_PutBackTakenPopup(CReader_Page* page, CPDF_Dictionary* annot,
                               CReader_AnnotUndoItem::TakenPopup* taken);
 
