@@ -6,6 +6,8 @@
 // selection of a tenth of the options; BM_ListBoxImportFDF imports a
 // selection of every other option; BM_ListBoxStore stores a selection of
 // every other option as the list's editor does when it is left.
+// BM_ListEngineShiftSelect shift-selects every option of the list's editor
+// from the first to the last, then clicks one; "us_per_option" stays level.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -33,6 +35,7 @@
 #include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
+#include "widgets/cpwl_listengine.h"
 
 namespace forms_listbox_bench {
 namespace {
@@ -228,6 +231,36 @@ BENCHMARK(BM_ListBoxImportFDF)
     ->Iterations(1);
 
 BENCHMARK(BM_ListBoxSelect)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_ListEngineShiftSelect(benchmark::State& state) {
+  const int options = static_cast<int>(state.range(0));
+  struct Deleter {
+    void operator()(CPWL_ListEngine* engine) const { PWL_DeleteListEngine(engine); }
+  };
+  double total = 0;
+  for (auto _ : state) {
+    std::unique_ptr<CPWL_ListEngine, Deleter> list(PWL_NewListEngine());
+    list->SetFontSize(10);
+    list->SetMultiSelect(true);
+    for (int i = 0; i < options; ++i) list->AddItem(CKL_WideString(u"option", 6));
+    list->SetLayoutRect(CKL_FloatRect(0, 100, 0, 100));
+    list->OnKeySelect(0, false, false);
+    const auto start = std::chrono::steady_clock::now();
+    list->OnKeySelect(options - 1, true, false);
+    list->OnKeySelect(options / 2, false, false);
+    total += bench_util::SecondsSince(start);
+    benchmark::DoNotOptimize(list->IsIndexSelected(options / 2));
+  }
+  const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["us_per_option"] = total / runs * 1e6 / options;
+}
+
+BENCHMARK(BM_ListEngineShiftSelect)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)

@@ -53,13 +53,7 @@ KL_WORD CPWL_ListItem::GetFirstChar() const {
 
 // --- Pending selection --------------------------------------------------------
 
-void CPWL_ListSelection::Add(KL_INT32 index) {
-  const KL_INT32 at = Find(index);
-  if (at >= 0)
-    entries_[at].state = 1;
-  else
-    entries_.push_back({index, 1});
-}
+void CPWL_ListSelection::Add(KL_INT32 index) { entries_[index] = 1; }
 
 void CPWL_ListSelection::Add(KL_INT32 from, KL_INT32 to) {
   if (from > to) std::swap(from, to);
@@ -67,8 +61,8 @@ void CPWL_ListSelection::Add(KL_INT32 from, KL_INT32 to) {
 }
 
 void CPWL_ListSelection::Remove(KL_INT32 index) {
-  const KL_INT32 at = Find(index);
-  if (at >= 0) entries_[at].state = -1;
+  const auto it = entries_.find(index);
+  if (it != entries_.end()) it->second = -1;
 }
 
 void CPWL_ListSelection::Remove(KL_INT32 from, KL_INT32 to) {
@@ -76,24 +70,13 @@ void CPWL_ListSelection::Remove(KL_INT32 from, KL_INT32 to) {
   for (KL_INT32 i = from; i <= to; ++i) Remove(i);
 }
 
-KL_INT32 CPWL_ListSelection::Find(KL_INT32 index) const {
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].index == index) return static_cast<KL_INT32>(i);
-  }
-  return -1;
-}
-
 void CPWL_ListSelection::DeselectAll() {
-  for (Entry& entry : entries_) entry.state = -1;
+  for (auto& entry : entries_) entry.second = -1;
 }
 
 void CPWL_ListSelection::Done() {
-  for (size_t i = entries_.size(); i-- > 0;) {
-    if (entries_[i].state == -1)
-      entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-    else
-      entries_[i].state = 0;
-  }
+  std::erase_if(entries_, [](const auto& entry) { return entry.second == -1; });
+  for (auto& entry : entries_) entry.second = 0;
 }
 
 // --- Spaces -------------------------------------------------------------------
@@ -321,9 +304,9 @@ void CPWL_ListEngineImp::SelectSingle(KL_INT32 index) {
 }
 
 void CPWL_ListEngineImp::ApplySelection() {
-  for (const CPWL_ListSelection::Entry& entry : pending_.Entries()) {
-    if (entry.state == -1) SetItemSelected(entry.index, false);
-    if (entry.state == 1) SetItemSelected(entry.index, true);
+  for (const auto& [index, state] : pending_.GetEntries()) {
+    if (state == -1) SetItemSelected(index, false);
+    if (state == 1) SetItemSelected(index, true);
   }
   pending_.Done();
 }

@@ -3,6 +3,7 @@
 #ifndef WIDGETS_CPWL_LISTENGINEIMP_H_
 #define WIDGETS_CPWL_LISTENGINEIMP_H_
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -31,24 +32,22 @@ class CPWL_ListItem {
   CPWL_EditEngine* engine_;
 };
 
-// Pending selection changes: state 1 to select, -1 to deselect, 0 applied.
+// Pending selection changes by item index: state 1 to select, -1 to
+// deselect, 0 applied. Keyed by index because a shift-click or a drag over
+// a long list names every item of the range.
 class CPWL_ListSelection {
  public:
-  struct Entry {
-    KL_INT32 index;
-    KL_INT32 state;
-  };
+  using Entries = std::map<KL_INT32, KL_INT32>;
   void Add(KL_INT32 index);
   void Add(KL_INT32 from, KL_INT32 to);
   void Remove(KL_INT32 index);
   void Remove(KL_INT32 from, KL_INT32 to);
-  KL_INT32 Find(KL_INT32 index) const;
   void DeselectAll();
   void Done();
-  const std::vector<Entry>& Entries() const { return entries_; }
+  const Entries& GetEntries() const { return entries_; }
 
  private:
-  std::vector<Entry> entries_;
+  Entries entries_;
 };
 
 class CPWL_ListEngineImp : public CPWL_ListEngine {
