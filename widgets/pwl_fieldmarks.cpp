@@ -204,7 +204,9 @@ CKL_ByteString PWL_GetIconCaptionAppStream(const CKL_FloatRect& rect, CPWL_FontP
   engine->SetVerticalAlignment(1, false);
   engine->SetMultiLine(false, false);
   engine->SetAutoWrap(false, false);
-  const bool automatic = !(std::fabs(font_size) >= 0.0001f);
+  // A size that cannot be set (negative, infinite or not a number) is
+  // sized as 0 is: written as given it would leave the caption without a font.
+  const bool automatic = !(font_size >= 0.0001f && std::isfinite(font_size));
   if (automatic)
     engine->SetAutoFontSize(true, false);
   else

@@ -2,6 +2,7 @@
 // content-stream text.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "pdf/graphics/tests/fonts_test_util.h"
@@ -10,6 +11,7 @@
 #include "widgets/cpwl_fontresolver.h"
 #include "widgets/pwl_appstream.h"
 #include "widgets/pwl_edittextstream.h"
+#include "widgets/pwl_fieldmarks.h"
 #include "widgets/tests/edit_test_util.h"
 
 namespace {
@@ -254,6 +256,27 @@ TEST_F(EditTextStreamTest, FontLinesAndNameEscapes) {
   EXPECT_EQ(S(PWL_GetWordShowText("")), "");
   EXPECT_EQ(S(PWL_EncodeCharCode(fonts_.get(), 3, 'A', 0)), "");
   EXPECT_EQ(S(PWL_EncodeCharCode(fonts_.get(), 0, 0x4E00, '*')), "*");
+}
+
+// A caption's font size comes from the button's /DA: one that is negative or
+// not a number cannot be set, so the caption is sized as for 0 instead of
+// being written without a font.
+TEST_F(EditTextStreamTest, CaptionOfAnUnusableFontSizeIsSizedAutomatically) {
+  const CKL_FloatRect face(0, 120, 0, 40);
+  const CPWL_Color black(PWL_COLORTYPE_GRAY, 0);
+  const std::string automatic = S(PWL_GetIconCaptionAppStream(
+      face, fonts_.get(), nullptr, nullptr, u"Go", black, 0, PWL_CAPTION_TEXT_ONLY));
+  ASSERT_NE(automatic.find(" Tf\n"), std::string::npos) << automatic;
+  for (KL_FLOAT size : {-12.0f, -0.5f, std::numeric_limits<KL_FLOAT>::quiet_NaN(),
+                        -std::numeric_limits<KL_FLOAT>::infinity()}) {
+    SCOPED_TRACE(size);
+    EXPECT_EQ(S(PWL_GetIconCaptionAppStream(face, fonts_.get(), nullptr, nullptr, u"Go", black,
+                                            size, PWL_CAPTION_TEXT_ONLY)),
+              automatic);
+  }
+  const std::string fixed = S(PWL_GetIconCaptionAppStream(face, fonts_.get(), nullptr, nullptr,
+                                                          u"Go", black, 12, PWL_CAPTION_TEXT_ONLY));
+  EXPECT_NE(fixed.find("/F1 12 Tf\n"), std::string::npos) << fixed;
 }
 
 }  // namespace
