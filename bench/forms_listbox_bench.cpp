@@ -7,7 +7,9 @@
 // selection of every other option; BM_ListBoxStore stores a selection of
 // every other option as the list's editor does when it is left.
 // BM_ListEngineShiftSelect shift-selects every option of the list's editor
-// from the first to the last, then clicks one; "us_per_option" stays level.
+// from the first to the last, then clicks one; BM_ListEngineSelectEach
+// selects every option in turn as the list's editor does when it opens on a
+// multiple selection. "us_per_option" stays level in both.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -259,6 +261,34 @@ void BM_ListEngineShiftSelect(benchmark::State& state) {
   const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.counters["us_per_option"] = total / runs * 1e6 / options;
 }
+
+void BM_ListEngineSelectEach(benchmark::State& state) {
+  const int options = static_cast<int>(state.range(0));
+  struct Deleter {
+    void operator()(CPWL_ListEngine* engine) const { PWL_DeleteListEngine(engine); }
+  };
+  double total = 0;
+  for (auto _ : state) {
+    std::unique_ptr<CPWL_ListEngine, Deleter> list(PWL_NewListEngine());
+    list->SetFontSize(10);
+    list->SetMultiSelect(true);
+    for (int i = 0; i < options; ++i) list->AddItem(CKL_WideString(u"option", 6));
+    list->SetLayoutRect(CKL_FloatRect(0, 100, 0, 100));
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < options; ++i) list->Select(i);
+    total += bench_util::SecondsSince(start);
+    benchmark::DoNotOptimize(list->IsIndexSelected(options - 1));
+  }
+  const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["us_per_option"] = total / runs * 1e6 / options;
+}
+
+BENCHMARK(BM_ListEngineSelectEach)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 BENCHMARK(BM_ListEngineShiftSelect)
     ->Arg(1000)

@@ -53,7 +53,14 @@ KL_WORD CPWL_ListItem::GetFirstChar() const {
 
 // --- Pending selection --------------------------------------------------------
 
-void CPWL_ListSelection::Add(KL_INT32 index) { entries_[index] = 1; }
+void CPWL_ListSelection::MarkChanged(KL_INT32 index) {
+  if (!all_changed_) changed_.push_back(index);
+}
+
+void CPWL_ListSelection::Add(KL_INT32 index) {
+  entries_[index] = 1;
+  MarkChanged(index);
+}
 
 void CPWL_ListSelection::Add(KL_INT32 from, KL_INT32 to) {
   if (from > to) std::swap(from, to);
@@ -62,7 +69,9 @@ void CPWL_ListSelection::Add(KL_INT32 from, KL_INT32 to) {
 
 void CPWL_ListSelection::Remove(KL_INT32 index) {
   const auto it = entries_.find(index);
-  if (it != entries_.end()) it->second = -1;
+  if (it == entries_.end()) return;
+  it->second = -1;
+  MarkChanged(index);
 }
 
 void CPWL_ListSelection::Remove(KL_INT32 from, KL_INT32 to) {
@@ -72,11 +81,26 @@ void CPWL_ListSelection::Remove(KL_INT32 from, KL_INT32 to) {
 
 void CPWL_ListSelection::DeselectAll() {
   for (auto& entry : entries_) entry.second = -1;
+  all_changed_ = true;
+  changed_.clear();
 }
 
 void CPWL_ListSelection::Done() {
-  std::erase_if(entries_, [](const auto& entry) { return entry.second == -1; });
-  for (auto& entry : entries_) entry.second = 0;
+  if (all_changed_) {
+    std::erase_if(entries_, [](const auto& entry) { return entry.second == -1; });
+    for (auto& entry : entries_) entry.second = 0;
+  } else {
+    for (const KL_INT32 index : changed_) {
+      const auto it = entries_.find(index);
+      if (it == entries_.end()) continue;
+      if (it->second == -1)
+        entries_.erase(it);
+      else
+        it->second = 0;
+    }
+  }
+  changed_.clear();
+  all_changed_ = false;
 }
 
 // --- Spaces -------------------------------------------------------------------
@@ -304,10 +328,10 @@ void CPWL_ListEngineImp::SelectSingle(KL_INT32 index) {
 }
 
 void CPWL_ListEngineImp::ApplySelection() {
-  for (const auto& [index, state] : pending_.GetEntries()) {
+  pending_.ForEachChange([this](KL_INT32 index, KL_INT32 state) {
     if (state == -1) SetItemSelected(index, false);
     if (state == 1) SetItemSelected(index, true);
-  }
+  });
   pending_.Done();
 }
 

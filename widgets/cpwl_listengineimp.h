@@ -34,20 +34,37 @@ class CPWL_ListItem {
 
 // Pending selection changes by item index: state 1 to select, -1 to
 // deselect, 0 applied. Keyed by index because a shift-click or a drag over
-// a long list names every item of the range.
+// a long list names every item of the range, and the changes are listed
+// apart from the applied entries because selecting the options of a long
+// list one by one applies each in turn.
 class CPWL_ListSelection {
  public:
-  using Entries = std::map<KL_INT32, KL_INT32>;
   void Add(KL_INT32 index);
   void Add(KL_INT32 from, KL_INT32 to);
   void Remove(KL_INT32 index);
   void Remove(KL_INT32 from, KL_INT32 to);
   void DeselectAll();
+  // Calls visit(index, state) for each entry changed since the last Done
+  // (an index may come more than once, always with its current state).
+  template <typename Visit>
+  void ForEachChange(Visit visit) const {
+    if (all_changed_) {
+      for (const auto& [index, state] : entries_) visit(index, state);
+      return;
+    }
+    for (const KL_INT32 index : changed_) {
+      const auto it = entries_.find(index);
+      if (it != entries_.end()) visit(index, it->second);
+    }
+  }
   void Done();
-  const Entries& GetEntries() const { return entries_; }
 
  private:
-  Entries entries_;
+  void MarkChanged(KL_INT32 index);
+
+  std::map<KL_INT32, KL_INT32> entries_;
+  std::vector<KL_INT32> changed_;
+  bool all_changed_ = false;  // every entry changed: changed_ is not kept
 };
 
 class CPWL_ListEngineImp : public CPWL_ListEngine {

@@ -142,6 +142,26 @@ TEST_F(ListEngineTest, ShiftClickKeepsTheAnchorAndCtrlDragDeselects) {
   EXPECT_EQ(std::u16string(static_cast<const char16_t*>(list->GetText())), u"e");
 }
 
+TEST_F(ListEngineTest, OptionsSelectedOneByOneAreClearedByAPlainClick) {
+  ListPtr list = Make({u"a", u"b", u"c", u"d", u"e"}, true);
+  auto selected = [&] {
+    std::string marks;
+    for (int i = 0; i < list->GetCount(); ++i) marks += list->IsIndexSelected(i) ? 'x' : '.';
+    return marks;
+  };
+  for (int i : {0, 1, 3, 4, 3}) list->Select(i);
+  EXPECT_EQ(selected(), "xx.xx");
+  list->OnMouseDown(Center(list->GetItemRect(2)), false, false);
+  EXPECT_EQ(selected(), "..x..");
+  list->OnMouseDown(Center(list->GetItemRect(4)), false, true);
+  list->Select(0);
+  EXPECT_EQ(selected(), "x.x.x");
+  list->OnMouseDown(Center(list->GetItemRect(4)), false, true);
+  EXPECT_EQ(selected(), "x.x..") << "ctrl-click deselects an option selected before";
+  list->OnMouseDown(Center(list->GetItemRect(3)), true, false);
+  EXPECT_EQ(selected(), "...xx") << "shift-click from the anchor at e";
+}
+
 TEST_F(ListEngineTest, ScrollIntoViewOfATallItem) {
   ListPtr list = Make({u"a", u"b", u"c", u"d", u"e", u"f"}, false, 25);
   // Item 3 lies wholly below the 25-high window: its bottom meets the
