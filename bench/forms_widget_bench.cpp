@@ -2,12 +2,16 @@
 // through the widget objects of the form-filling layer (each from its
 // value, with the form font resolver and the edit engine) and, in the same
 // run, through the core generator. The counter "vs_core" is the widget
-// objects' time over the core generator's.
+// objects' time over the core generator's. BM_EditEngineLongText pastes a
+// text of many short lines (argument 0) or one long wrapped word (1) into a
+// multi-line edit engine; "us_per_kchar" stays level as the text grows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/objects/document/creader_document.h"
@@ -30,8 +34,10 @@
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_formcontrol.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
+#include "pdf/interactive/ipdf_variabletextprovider.h"
 #include "pdf/interactive/pdf_widgetappearance.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
+#include "widgets/cpwl_editengine.h"
 
 namespace {
 
@@ -105,5 +111,51 @@ void BM_WidgetAppearancesVersusCore(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WidgetAppearancesVersusCore)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Every character 500 thousandths wide in one font.
+class FixedWidths : public IPDF_VariableTextProvider {
+ public:
+  KL_INT32 GetCharWidth(KL_INT32, KL_WORD, KL_INT32) override { return 500; }
+  KL_INT32 GetTypeAscent(KL_INT32) override { return 800; }
+  KL_INT32 GetTypeDescent(KL_INT32) override { return -200; }
+  KL_INT32 GetCharFontIndex(KL_WORD, KL_INT32, KL_INT32) override { return 0; }
+  KL_BOOL IsLatinChar(KL_WORD) override { return false; }
+  KL_INT32 GetDefaultFontIndex() override { return 0; }
+};
+
+void BM_EditEngineLongText(benchmark::State& state) {
+  const bool one_word = state.range(0) == 1;
+  const int length = static_cast<int>(state.range(1));
+  std::u16string text;
+  for (int i = 0; i < length; ++i) text += !one_word && i % 10 == 9 ? u'\n' : u'w';
+  const CKL_WideString value(text.data(), length);
+  struct Deleter {
+    void operator()(CPWL_EditEngine* engine) const { PWL_DeleteEditEngine(engine); }
+  };
+  FixedWidths widths;
+  double total = 0;
+  for (auto _ : state) {
+    std::unique_ptr<CPWL_EditEngine, Deleter> engine(PWL_NewEditEngine());
+    engine->SetLayoutProvider(&widths);
+    engine->SetLayoutRect(CKL_FloatRect(0, 100, 0, 100), false);
+    engine->SetFontSize(10, false);
+    engine->SetMultiLine(true, false);
+    engine->SetAutoWrap(true, false);
+    engine->EnableScroll(true, false);
+    engine->Initialize();
+    engine->Paint();
+    const auto start = std::chrono::steady_clock::now();
+    engine->InsertText(value, 0, nullptr, nullptr);
+    total += bench_util::SecondsSince(start);
+    benchmark::DoNotOptimize(engine->GetWordCount());
+  }
+  const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["us_per_kchar"] = total / runs * 1e9 / length;
+}
+
+BENCHMARK(BM_EditEngineLongText)
+    ->ArgsProduct({{0, 1}, {10000, 100000, 1000000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

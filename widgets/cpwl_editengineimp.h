@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "widgets/cpwl_editengine.h"
@@ -42,6 +43,7 @@ class CPWL_EditRectArray {
   void Clear() {
     rects_.clear();
     bands_.clear();
+    tallest_ = 0;
   }
   const std::vector<CKL_FloatRect>& Rects() const { return rects_; }
 
@@ -53,13 +55,16 @@ class CPWL_EditRectArray {
   // right, so each character of a line is compared with the few around it
   // rather than with every character before it.
   struct Band {
-    KL_FLOAT bottom;
-    KL_FLOAT top;
-    double widest;
+    double widest = 0;
     std::multimap<KL_FLOAT, KL_FLOAT> right_by_left;
   };
+  // Bands by bottom, then top. A band reaches a rectangle's top only if its
+  // bottom lies no further than the tallest band's height below that top,
+  // so a rectangle is compared with the bands of the lines around it rather
+  // than with every line before it.
   std::vector<CKL_FloatRect> rects_;
-  std::vector<Band> bands_;
+  std::map<std::pair<KL_FLOAT, KL_FLOAT>, Band> bands_;
+  double tallest_ = 0;
 };
 
 // Refresh kinds.

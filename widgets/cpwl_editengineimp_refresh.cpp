@@ -1,6 +1,7 @@
 // The edit engine's re-layout, refresh bookkeeping and owner notifications.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "pdf/interactive/cpdf_variabletext.h"
@@ -33,32 +34,45 @@ void CPWL_EditRectArray::Add(const CKL_FloatRect& rect) {
                       !std::isnan(normal.bottom) && !std::isnan(normal.top);
   // A rectangle with a coordinate that is not a number is inside nothing
   // and holds nothing: it is listed and joins no band.
-  Band* own = nullptr;
-  for (Band& band : bands_) {
-    if (!number) break;
-    if (band.bottom == normal.bottom && band.top == normal.top) own = &band;
-    if (band.bottom > normal.bottom || band.top < normal.top) continue;
+  if (!number) {
+    rects_.push_back(rect);
+    return;
+  }
+  // The margin is far above the rounding of the sums and widths in double,
+  // so no band that reaches the top is passed over.
+  const double top = normal.top;
+  const double lowest = top - tallest_ - 1e-6 * (1.0 + std::fabs(top) + tallest_);
+  constexpr KL_FLOAT kInfinity = std::numeric_limits<KL_FLOAT>::infinity();
+  KL_FLOAT lowest_bottom = -kInfinity;
+  if (lowest >= -std::numeric_limits<KL_FLOAT>::max()) {
+    lowest_bottom = static_cast<KL_FLOAT>(lowest);
+    if (lowest_bottom > lowest) lowest_bottom = std::nextafter(lowest_bottom, -kInfinity);
+  }
+  const auto first = bands_.lower_bound({lowest_bottom, -kInfinity});
+  const auto last = bands_.upper_bound({normal.bottom, kInfinity});
+  for (auto band = first; band != bands_.end() && band != last; ++band) {
+    const auto& [bottom, band_top] = band->first;
+    if (bottom > normal.bottom || band_top < normal.top) continue;
     // The rectangles starting at or left of this one, nearest first, while
-    // one of them could still reach its right. The margin is far above the
-    // rounding of the sums and widths in double, so none is passed over.
+    // one of them could still reach its right.
     const double right = normal.right;
-    for (auto it = band.right_by_left.upper_bound(normal.left); it != band.right_by_left.begin();) {
+    const double widest = band->second.widest;
+    const auto& rights = band->second.right_by_left;
+    for (auto it = rights.upper_bound(normal.left); it != rights.begin();) {
       --it;
-      const double first = it->first;
-      const double margin = 1e-6 * (1.0 + std::fabs(right) + std::fabs(first) + band.widest);
-      if (first + band.widest < right - margin) break;
+      const double left = it->first;
+      const double margin = 1e-6 * (1.0 + std::fabs(right) + std::fabs(left) + widest);
+      if (left + widest < right - margin) break;
       if (it->second >= normal.right) return;
     }
   }
   rects_.push_back(rect);
-  if (!number) return;
-  if (!own) {
-    bands_.push_back(Band{normal.bottom, normal.top, 0.0, {}});
-    own = &bands_.back();
-  }
-  own->widest =
-      std::max(own->widest, static_cast<double>(normal.right) - static_cast<double>(normal.left));
-  own->right_by_left.emplace(normal.left, normal.right);
+  Band& own = bands_[{normal.bottom, normal.top}];
+  own.widest =
+      std::max(own.widest, static_cast<double>(normal.right) - static_cast<double>(normal.left));
+  own.right_by_left.emplace(normal.left, normal.right);
+  tallest_ =
+      std::max(tallest_, static_cast<double>(normal.top) - static_cast<double>(normal.bottom));
 }
 
 void CPWL_EditRefresh::BeginRefresh() {

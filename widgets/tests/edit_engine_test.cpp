@@ -612,6 +612,12 @@ TEST(EditRectArray, ListsEachRectangleNotInsideOneListedBefore) {
       {"not a number first", {{nan, 10, 0, 10}, {0, 100, 0, 100}, {1, 2, 1, 2}}, 2},
       {"not a number inside", {{0, 100, 0, 100}, {1, nan, 1, 2}, {1, 2, 1, 2}}, 2},
       {"infinite", {{-inf, inf, -inf, inf}, {1, 2, 1, 2}, {-inf, 0, 0, 1}}, 1},
+      {"a box over three lines listed after them holds a character of the middle one",
+       {{0, 300, 24, 36}, {0, 300, 12, 24}, {0, 300, 0, 12}, {0, 300, 0, 36}, {6, 12, 12, 24}},
+       4},
+      {"a tall box listed first holds the characters of lines far below its top",
+       {{0, 300, -1000, 1000}, {6, 12, 0, 12}, {6, 12, -990, -978}, {6, 12, 990, 1002}},
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
