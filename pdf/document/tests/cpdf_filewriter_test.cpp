@@ -393,6 +393,83 @@ TEST_F(FileWriterTest, IncrementalSaveAppendsExactlyTheModifiedObjects) {
   EXPECT_TRUE(QpdfCheck(Path("inc.pdf")));
 }
 
+// A stream made in memory keeps the dictionary it was made with until data
+// is set: saved before that, it had no Length at all, and one peer library
+// crashed on the file. Every road of the writer (compressed or not, under
+// either cipher, full or incremental, from a file with object streams)
+// states the bytes it writes.
+TEST_F(FileWriterTest, RegressionAStreamMadeWithoutDataIsWrittenWithItsLength) {
+  if (!HaveQpdf()) GTEST_SKIP() << "qpdf not installed";
+  const std::string source = Write("source.pdf", SourcePdf());
+  ASSERT_TRUE(RunCommand("qpdf " + source + " --object-streams=generate " + Path("os.pdf")));
+  ASSERT_TRUE(RunCommand("qpdf " + source +
+                         " --allow-weak-crypto --encrypt user owner 128 --use-aes=n -- " +
+                         Path("rc4.pdf")));
+  ASSERT_TRUE(
+      RunCommand("qpdf " + source + " --encrypt user owner 128 --use-aes=y -- " + Path("aes.pdf")));
+  struct Case {
+    const char* file;
+    const char* password;
+  };
+  const Case kCases[] = {
+      {"source.pdf", ""}, {"os.pdf", ""}, {"rc4.pdf", "user"}, {"aes.pdf", "user"}};
+  for (const Case& c : kCases)
+    for (bool compress : {false, true})
+      for (KL_DWORD flags : {KL_DWORD(0), PDF_WRITE_INCREMENTAL}) {
+        const std::string name =
+            std::string(flags ? "inc_" : "full_") + (compress ? "z_" : "") + c.file;
+        SCOPED_TRACE(name);
+        Opened opened;
+        ASSERT_TRUE(opened.Open(Path(c.file), c.password));
+        CPDF_Document* document = opened.document();
+        CPDF_IndirectObjectTable* table = document->GetObjectTable();
+        // Streams without data: plain, with a filter named, with a Length
+        // that leads nowhere; and one whose data came with a dictionary
+        // without Length.
+        CPDF_Dictionary* plain = CPDF_Dictionary::Create();
+        plain->PutName("Type", "EmbeddedFile");
+        CPDF_Dictionary* filtered = CPDF_Dictionary::Create();
+        filtered->PutName("Filter", "FlateDecode");
+        CPDF_Dictionary* dangling = CPDF_Dictionary::Create();
+        dangling->PutReference("Length", table, 9999);
+        KL_BYTE* data = static_cast<KL_BYTE*>(KL_Alloc(3));
+        memcpy(data, "abc", 3);
+        const std::pair<CPDF_Stream*, std::string> made[] = {
+            {CPDF_Stream::Create(nullptr, 0, plain), ""},
+            {CPDF_Stream::Create(nullptr, 0, filtered), ""},
+            {CPDF_Stream::Create(nullptr, 0, dangling), ""},
+            {CPDF_Stream::Create(data, 3, CPDF_Dictionary::Create()), "abc"}};
+        std::string key = "Made0";
+        for (const auto& [stream, bytes] : made) {
+          ASSERT_TRUE(stream);
+          ASSERT_NE(table->AddObject(stream), 0u);
+          document->GetRoot()->PutReference(CKL_ByteStringView(key.c_str()), table,
+                                            stream->GetObjNum());
+          ++key.back();
+        }
+        // The page's contents are rewritten too (in the hand-written source
+        // their Length is a reference).
+        CPDF_Object* contents = document->PageDictAt(0)->GetValue("Contents");
+        ASSERT_TRUE(contents && contents->IsStream());
+        contents->AsStream()->GetDict()->PutName("Edited", "Yes");
+        CPDF_FileWriter writer(document);
+        writer.SetCompress(compress);
+        ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(Path(name).c_str()), flags));
+        EXPECT_TRUE(QpdfCheck(Path(name), c.password));
+        Opened saved;
+        ASSERT_TRUE(saved.Open(Path(name), c.password));
+        for (const auto& [stream, bytes] : made) {
+          const CPDF_Object* read =
+              saved.document()->GetObjectTable()->GetObject(stream->GetObjNum());
+          ASSERT_TRUE(read && read->IsStream());
+          if (!bytes.empty()) EXPECT_EQ(Decoded(read->AsStream()), bytes);
+        }
+        const CPDF_Object* page_contents = saved.document()->PageDictAt(0)->GetValue("Contents");
+        ASSERT_TRUE(page_contents && page_contents->IsStream());
+        EXPECT_EQ(Decoded(page_contents->AsStream()), Decoded(contents->AsStream()));
+      }
+}
+
 // Written objects and their references carry generation 0; an update
 // appended to a file whose objects have another generation would leave
 // the old objects' references naming objects the update replaced under
