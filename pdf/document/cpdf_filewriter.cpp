@@ -101,13 +101,6 @@ bool IsXrefStream(const CPDF_Object* object) {
   return dict && dict->GetString("Type") == "XRef";
 }
 
-// Whether the dictionary's Length (direct or through a reference) is the
-// number of bytes written.
-bool StatesLength(const CPDF_Dictionary* dict, KL_UINT32 size) {
-  const CPDF_Object* length = dict->GetValue("Length");
-  return length && length->IsNumber() && length->GetInteger() == static_cast<KL_INT32>(size);
-}
-
 void AppendObjNumRef(CKL_ByteTextBuf& text, KL_UINT32 objnum, bool trailing_space) {
   text << " ";
   AppendUnsigned(text, objnum);
@@ -590,7 +583,7 @@ bool CPDF_FileWriter::WriteStreamObject(KL_UINT32 objnum, const CPDF_Stream* str
   // The stored /Length counts the bytes as they were read: an AES-encrypted
   // stream written in the clear loses its IV and padding. A stream made in
   // memory has none until its data is set.
-  if (!filewriter_detail::StatesLength(dict, size)) {
+  if (!PDF_StatesLength(dict, size)) {
     if (!copy) {
       copy.reset(dict->Clone(false));
       if (!copy) return false;

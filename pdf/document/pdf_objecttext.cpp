@@ -1,6 +1,7 @@
 #include "pdf/document/pdf_objecttext.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <unordered_set>
 
@@ -116,6 +117,50 @@ CKL_ByteString PDF_EscapeName(const CKL_ByteString& name) {
   return result;
 }
 
+namespace objecttext_detail {
+
+// With stream_size, the dictionary of a stream of that many bytes; dict may
+// then be null.
+void AppendDictionary(CKL_ByteTextBuf& buffer, const CPDF_Dictionary* dict,
+                      const KL_UINT32* stream_size) {
+  // A stream made in memory may have no Length yet, or one that no longer
+  // counts its body.
+  const bool put_length = stream_size && !PDF_StatesLength(dict, *stream_size);
+  buffer << "<<";
+  CKL_ByteString key;
+  ShadowedKeys shadowed(dict);
+  for (KL_POSITION position = dict ? dict->FirstPosition() : nullptr; position;) {
+    const CPDF_Object* value = dict->NextEntry(position, key);
+    // A key that could not be copied out comes back empty; a dictionary
+    // without an empty key tells it from a real one.
+    if (key.IsEmpty() && !dict->GetRawValue(CKL_ByteStringView())) {
+      buffer.MarkLostData();
+      continue;
+    }
+    if (shadowed.IsShadowed(key, value)) continue;
+    if (put_length && key == CKL_ByteStringView("Length")) continue;
+    buffer << "/";
+    AppendMade(buffer, PDF_EscapeName(key), key.IsEmpty());
+    if (value && value->IsIndirect())
+      AppendIndirect(buffer, value->GetObjNum(), true);
+    else
+      PDF_AppendObjectText(buffer, value);
+  }
+  if (put_length) {
+    char digits[16];
+    const int n = snprintf(digits, sizeof(digits), "/Length %u", *stream_size);
+    buffer << CKL_ByteStringView(digits, n);
+  }
+  buffer << ">>";
+}
+
+}  // namespace objecttext_detail
+
+bool PDF_StatesLength(const CPDF_Dictionary* dict, KL_UINT32 size) {
+  const CPDF_Object* length = dict ? dict->GetValue("Length") : nullptr;
+  return length && length->IsNumber() && length->GetInteger() == static_cast<KL_INT32>(size);
+}
+
 CKL_ByteTextBuf& PDF_AppendObjectText(CKL_ByteTextBuf& buffer, const CPDF_Object* object) {
   if (!object) return buffer << " null";
   switch (object->GetType()) {
@@ -162,39 +207,16 @@ CKL_ByteTextBuf& PDF_AppendObjectText(CKL_ByteTextBuf& buffer, const CPDF_Object
       }
       return buffer << "]";
     }
-    case CPDF_Object::kDictionary: {
-      const CPDF_Dictionary* dict = object->AsDictionary();
-      buffer << "<<";
-      CKL_ByteString key;
-      objecttext_detail::ShadowedKeys shadowed(dict);
-      for (KL_POSITION position = dict->FirstPosition(); position;) {
-        const CPDF_Object* value = dict->NextEntry(position, key);
-        // A key that could not be copied out comes back empty; a dictionary
-        // without an empty key tells it from a real one.
-        if (key.IsEmpty() && !dict->GetRawValue(CKL_ByteStringView())) {
-          buffer.MarkLostData();
-          continue;
-        }
-        if (shadowed.IsShadowed(key, value)) continue;
-        buffer << "/";
-        objecttext_detail::AppendMade(buffer, PDF_EscapeName(key), key.IsEmpty());
-        if (value && value->IsIndirect())
-          objecttext_detail::AppendIndirect(buffer, value->GetObjNum(), true);
-        else
-          PDF_AppendObjectText(buffer, value);
-      }
-      return buffer << ">>";
-    }
+    case CPDF_Object::kDictionary:
+      objecttext_detail::AppendDictionary(buffer, object->AsDictionary(), nullptr);
+      return buffer;
     case CPDF_Object::kStream: {
       const CPDF_Stream* stream = object->AsStream();
-      if (stream->GetDict())
-        PDF_AppendObjectText(buffer, stream->GetDict());
-      else
-        buffer << "<<>>";
-      buffer << "stream\r\n";
       CPDF_StreamAccessor accessor;
-      if (accessor.Load(stream, true) && accessor.GetSize() > 0)
-        buffer.AppendBlock(accessor.GetData(), static_cast<int>(accessor.GetSize()));
+      const KL_UINT32 size = accessor.Load(stream, true) ? accessor.GetSize() : 0;
+      objecttext_detail::AppendDictionary(buffer, stream->GetDict(), &size);
+      buffer << "stream\r\n";
+      if (size > 0) buffer.AppendBlock(accessor.GetData(), static_cast<int>(size));
       return buffer << "\r\nendstream";
     }
     case CPDF_Object::kReference:

@@ -27,12 +27,18 @@ CKL_ByteString PDF_EscapeName(const CKL_ByteString& name);
 // their hex flag is set, hexadecimal; names "/" and the escaped name; an
 // indirect element or value, and a reference, " n 0 R" (" n 0 R " inside a
 // dictionary and for a reference); a stream its dictionary, "stream\r\n",
-// its raw (decrypted, still encoded) bytes and "\r\nendstream". The
-// generation written is always 0. A dictionary key held twice (a damaged
-// file's) is written once, with the value lookups see. A stream whose bytes
-// cannot be read is written with an empty body. An append that cannot get
-// memory writes nothing and leaves the buffer's HasLostData() set.
+// its raw (decrypted, still encoded) bytes and "\r\nendstream", its
+// dictionary's Length replaced by the count of those bytes unless it (or
+// the object it refers to) is that number already. The generation written
+// is always 0. A dictionary key held twice (a damaged file's) is written
+// once, with the value lookups see. A stream whose bytes cannot be read is
+// written with an empty body. An append that cannot get memory writes
+// nothing and leaves the buffer's HasLostData() set.
 CKL_ByteTextBuf& PDF_AppendObjectText(CKL_ByteTextBuf& buffer, const CPDF_Object* object);
+
+// Whether a stream dictionary's Length, followed through a reference, is the
+// number size. dict may be null (then false).
+bool PDF_StatesLength(const CPDF_Dictionary* dict, KL_UINT32 size);
 
 // x clamped to 0..1; NaN gives 0.
 KL_FLOAT PDF_ClampUnit(KL_FLOAT x);

@@ -20,6 +20,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_objectparser.h"
+#include "pdf/document/cpdf_stream.h"
 #include "pdf/document/pdf_filepath.h"
 #include "pdf/document/pdf_textstring.h"
 
@@ -65,6 +66,29 @@ TEST(FdfDocumentTest, NewDocumentWritesHeaderCatalogAndTrailer) {
             "%FDF-1.2\r\n1 0 obj\r\n<</FDF<<>>>>\r\nendobj\r\n\r\n"
             "trailer\r\n<</Root 1 0 R>>\r\n%%EOF\r\n");
   EXPECT_TRUE(Wide(document->GetTargetPath()).empty());
+}
+
+// An attachment stream made before its data is set has no Length of its
+// own: the file states the bytes it holds, and reads back with them.
+TEST(FdfDocumentTest, RegressionAStreamMadeWithoutDataIsWrittenWithItsLength) {
+  std::unique_ptr<CFDF_Document> document = CFDF_Document::CreateNew();
+  ASSERT_TRUE(document);
+  CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+  dict->PutName("Type", "EmbeddedFile");
+  CPDF_Stream* stream = CPDF_Stream::Create(nullptr, 0, dict);
+  ASSERT_TRUE(stream);
+  const KL_UINT32 objnum = document->AddObject(stream);
+  ASSERT_NE(objnum, 0u);
+  document->GetRoot()->GetDict("FDF")->PutReference("EF", document.get(), objnum);
+  const std::string text = Written(*document);
+  EXPECT_NE(text.find("<</Type/EmbeddedFile/Length 0>>stream\r\n\r\nendstream"), std::string::npos)
+      << text;
+  std::unique_ptr<CFDF_Document> again = Parse(text);
+  ASSERT_TRUE(again);
+  CPDF_Object* read = again->GetObject(objnum);
+  ASSERT_TRUE(read && read->IsStream());
+  EXPECT_EQ(read->AsStream()->GetRawSize(), 0u);
+  EXPECT_EQ(read->AsStream()->GetDict()->GetString("Type"), "EmbeddedFile");
 }
 
 // The shape pdftk's generate_fdf writes: a binary comment line, the catalog

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "base/ckl_binarybuf.h"
@@ -174,7 +175,45 @@ TEST(ObjectTextTest, StreamWithoutDictionary) {
   data[0] = 'h';
   data[1] = 'i';
   CPDF_ObjectPtr<CPDF_Stream> stream(CPDF_Stream::Create(data, 2, nullptr));
-  EXPECT_EQ(Text(stream.get()), "<<>>stream\r\nhi\r\nendstream");
+  EXPECT_EQ(Text(stream.get()), "<</Length 2>>stream\r\nhi\r\nendstream");
+}
+
+// A stream made in memory keeps the dictionary it was made with: written as
+// it is, one without data had no Length and one with a stale Length told
+// readers a wrong end. The text states the bytes written; a right Length
+// stays as it was.
+TEST(ObjectTextTest, RegressionAStreamStatesTheLengthOfItsBytes) {
+  const struct {
+    const char* name;
+    const char* dict;  // null: no dictionary
+    const char* data;
+    const char* expected;
+  } cases[] = {
+      {"no data", "<< /Type /EmbeddedFile >>", "",
+       "<</Type/EmbeddedFile/Length 0>>stream\r\n\r\nendstream"},
+      {"no Length", "<< /Type /X >>", "abc", "<</Type/X/Length 3>>stream\r\nabc\r\nendstream"},
+      {"stale Length", "<< /Length 10 /Type /X >>", "abc",
+       "<</Type/X/Length 3>>stream\r\nabc\r\nendstream"},
+      {"a name for Length", "<< /Length /Three >>", "abc",
+       "<</Length 3>>stream\r\nabc\r\nendstream"},
+      {"right Length", "<< /Length 3 /Type /X >>", "abc",
+       "<</Length 3/Type/X>>stream\r\nabc\r\nendstream"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPDF_ObjectPtr<CPDF_Object> dict = Parse(c.dict);
+    ASSERT_TRUE(dict && dict->IsDictionary());
+    const size_t size = strlen(c.data);
+    KL_BYTE* data = size ? KL_AllocN<KL_BYTE>(size) : nullptr;
+    if (size) memcpy(data, c.data, size);
+    CPDF_ObjectPtr<CPDF_Stream> stream(
+        CPDF_Stream::Create(data, static_cast<KL_UINT32>(size), dict.release()->AsDictionary()));
+    const std::string text = Text(stream.get());
+    EXPECT_EQ(text, c.expected);
+    CPDF_ObjectPtr<CPDF_Object> again = Parse(text);
+    ASSERT_TRUE(again && again->IsStream());
+    EXPECT_EQ(again->AsStream()->GetRawSize(), size);
+  }
 }
 
 // What the writer writes, the parser reads back as an equal object; the
