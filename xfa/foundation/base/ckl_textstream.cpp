@@ -53,15 +53,19 @@ CKL_Stream* CKL_TextStream::Retain() {
 void CKL_TextStream::DetectMark() {
   const KL_INT32 position = inner_->GetPosition();
   inner_->Seek(KL_SEEK_BEGIN, 0);
-  KL_BYTE head[3] = {};
-  const KL_INT32 read = inner_->ReadBytes(head, 3);
+  KL_BYTE head[4] = {};
+  const KL_INT32 read = inner_->ReadBytes(head, 4);
+  // FF FE 00 00 is UTF-32's little-endian mark, which no converter here
+  // reads: such a file has no mark we know, as 00 00 FE FF has.
+  const bool utf32_mark =
+      read >= 4 && head[0] == 0xFF && head[1] == 0xFE && head[2] == 0 && head[3] == 0;
   if (read >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) {
     mark_length_ = 3;
     code_page_ = KL_CODEPAGE_UTF_8;
   } else if (read >= 2 && head[0] == 0xFE && head[1] == 0xFF) {
     mark_length_ = 2;
     code_page_ = KL_CODEPAGE_UTF16BE;
-  } else if (read >= 2 && head[0] == 0xFF && head[1] == 0xFE) {
+  } else if (read >= 2 && head[0] == 0xFF && head[1] == 0xFE && !utf32_mark) {
     mark_length_ = 2;
     code_page_ = KL_CODEPAGE_UTF16LE;
   } else {

@@ -1,5 +1,6 @@
 // A text view of another stream: detects a byte-order mark at creation and
-// converts between the stream's code page and UTF-16.
+// converts between the stream's code page and UTF-16. The marks known are
+// UTF-8's and UTF-16's; a UTF-32 file counts as one without a mark.
 #ifndef XFA_FOUNDATION_BASE_CKL_TEXTSTREAM_H_
 #define XFA_FOUNDATION_BASE_CKL_TEXTSTREAM_H_
 

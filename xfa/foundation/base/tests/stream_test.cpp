@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "base/ckl_widestring.h"
+#include "base/kl_encoding.h"
 #include "base/kl_stream.h"
 #include "xfa/foundation/base/ckl_stream.h"
 
@@ -124,6 +125,42 @@ TEST_F(StreamTest, ReadTextInEveryBlockSize) {
       KL_CreateStreamFromPath(WidePath("le.txt").c_str(), KL_STREAM_TEXT | KL_STREAM_READ));
   EXPECT_EQ(marked->SetCodePage(936), 1200);
   EXPECT_EQ(marked->GetCodePage(), 1200);
+}
+
+// The text stream converts UTF-8, UTF-16 and the Windows code pages only:
+// a UTF-32 file is a file without a known mark (the caller may still set
+// a code page), never UTF-16 whose first character is U+0000.
+TEST_F(StreamTest, RegressionAUtf32MarkIsNoUtf16Mark) {
+  const std::string utf32le("\xFF\xFE\0\0t\0\0\0e\0\0\0x\0\0\0t\0\0\0", 20);
+  const std::string utf32be("\0\0\xFE\xFF\0\0\0t\0\0\0e\0\0\0x\0\0\0t", 20);
+  const KL_UINT16 system_page = static_cast<KL_UINT16>(KL_GetSystemCodePage());
+  const struct {
+    const char* name;
+    std::string bytes;
+    KL_UINT16 page;
+    KL_INT32 mark;
+  } files[] = {
+      {"utf32le.txt", utf32le, system_page, 0},
+      {"utf32be.txt", utf32be, system_page, 0},
+      {"empty_utf32le.txt", utf32le.substr(0, 4), system_page, 0},
+      // UTF-16 whose first character is U+0100, and a mark with a stray byte.
+      {"utf16le.txt", std::string("\xFF\xFE\0\x01", 4), 1200, 2},
+      {"utf16le_odd.txt", std::string("\xFF\xFE\0", 3), 1200, 2},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    Write(f.name, f.bytes);
+    StreamPtr stream(
+        KL_CreateStreamFromPath(WidePath(f.name).c_str(), KL_STREAM_TEXT | KL_STREAM_READ));
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->GetCodePage(), f.page);
+    KL_BYTE mark[3];
+    EXPECT_EQ(stream->GetByteOrderMark(mark), f.mark);
+    EXPECT_EQ(stream->GetPosition(), f.mark);
+    // Only an unmarked file takes the caller's code page.
+    EXPECT_EQ(stream->SetCodePage(936), f.page);
+    EXPECT_EQ(stream->GetCodePage(), f.mark ? f.page : 936);
+  }
 }
 
 TEST_F(StreamTest, WritesXmlWithoutMarkAsUtf8) {
