@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "base/ckl_bytestring.h"
@@ -37,8 +38,20 @@ std::string EncodeLine(const IniFile& f, const std::u16string& text) {
   return out;
 }
 
+bool StartsWith(const std::string& bytes, std::string_view mark) {
+  return bytes.compare(0, mark.size(), mark) == 0;
+}
+
 IniFile Parse(const std::string& bytes) {
+  using namespace std::string_view_literals;
   IniFile f;
+  // UTF-32's little-endian mark begins with UTF-16's: it is looked for first.
+  if (StartsWith(bytes, "\xFF\xFE\0\0"sv) || StartsWith(bytes, "\0\0\xFE\xFF"sv) ||
+      StartsWith(bytes, "\xFE\xFF"sv)) {
+    f.form = Form::kUnreadable;
+    f.lines.push_back({bytes, u""});
+    return f;
+  }
   size_t start = 0;
   if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
       static_cast<unsigned char>(bytes[1]) == 0xFE) {
@@ -181,7 +194,8 @@ bool Edit(const std::string& path, const std::function<bool(IniFile&)>& edit) {
   // A file there that cannot be read must not be replaced by the edit alone.
   const bool read = ReadBytes(path, &bytes) || errno == ENOENT;
   IniFile f = Parse(bytes);
-  bool ok = read && edit(f);
+  // Lines added in another text form would turn the file into garbage.
+  bool ok = read && f.form != Form::kUnreadable && edit(f);
   // A file that is a link keeps it: the new file replaces the link's target.
   CKL_ByteString behind;
   ok = ok && KL_FileBehindLinks(path.c_str(), &behind);

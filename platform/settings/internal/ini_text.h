@@ -9,7 +9,10 @@
 namespace plat {
 namespace profile_detail {
 
-enum class Form { kUtf8, kUtf8Bom, kUtf16 };
+// kUnreadable: a text form marked as one this reader does not decode
+// (UTF-32 in either byte order, big-endian UTF-16). Nothing is read from
+// such a file and nothing is written to it.
+enum class Form { kUtf8, kUtf8Bom, kUtf16, kUnreadable };
 
 // One line of the file: its bytes as they are (ending included) and its
 // text for interpretation.

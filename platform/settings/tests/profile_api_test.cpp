@@ -275,6 +275,45 @@ TEST_F(IniTest, Utf16FilesStayUtf16AndProvidersAnswer) {
   unsetenv("XDG_CONFIG_HOME");
 }
 
+// The profile calls read UTF-8 and little-endian UTF-16. A file marked as
+// UTF-32 (either order) or big-endian UTF-16 gives nothing and is never
+// written: lines added in another form would make the whole file garbage.
+TEST_F(IniTest, RegressionAFileInAFormNotReadIsLeftAsItIs) {
+  const std::u16string text = u"[S]\r\nk=v\r\n";
+  auto encode = [&](const std::string& mark, int width, bool big_endian) {
+    std::string bytes = mark;
+    for (char16_t c : text) {
+      std::string unit(static_cast<size_t>(width), '\0');
+      unit[big_endian ? width - 1 : 0] = static_cast<char>(c);
+      bytes += unit;
+    }
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {
+      {"UTF-32LE", encode(std::string("\xFF\xFE\0\0", 4), 4, false)},
+      {"UTF-32BE", encode(std::string("\0\0\xFE\xFF", 4), 4, true)},
+      {"UTF-16BE", encode("\xFE\xFF", 2, true)},
+  };
+  const std::string path = folder_ + "/test.ini";
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    WriteFile(path, f.bytes);
+    WCHAR buffer[32];
+    EXPECT_EQ(GetPrivateProfileStringW(u"S", u"k", u"none", buffer, 32, file_.c_str()), 4u);
+    EXPECT_EQ(std::u16string(buffer), u"none");
+    EXPECT_EQ(GetPrivateProfileSectionNamesW(buffer, 32, file_.c_str()), 0u);
+    SetLastError(0);
+    EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"n", u"1", file_.c_str()));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_FALSE(WritePrivateProfileStringW(u"S", nullptr, nullptr, file_.c_str()));
+    EXPECT_FALSE(WritePrivateProfileSectionW(u"T", u"a=1\0", file_.c_str()));
+    EXPECT_EQ(ReadFile(path), f.bytes);
+  }
+}
+
 TEST_F(IniTest, FilesWrittenByConfigparserReadBack) {
   if (std::system("python3 -c 'import configparser' >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "python3 is missing";
