@@ -68,7 +68,10 @@ CKL_FloatRect Normalized(CKL_FloatRect rect) {
   return rect;
 }
 
-bool IsZero(KL_FLOAT value) { return std::fabs(value) < 0.0001f; }
+// A size no font can be set at (about 0, negative, infinite or not a
+// number) is sized automatically: written as given, the text would be left
+// without a font.
+bool IsAutomaticSize(KL_FLOAT value) { return !(value >= 0.0001f && std::isfinite(value)); }
 
 // Everything the builders share once the DA, font and geometry are read.
 struct BuildContext {
@@ -97,7 +100,7 @@ void RunLayout(Layout& layout, IPDF_VariableTextProvider* provider, const CKL_Wi
 }
 
 void SetSize(Layout& layout, KL_FLOAT size) {
-  if (IsZero(size))
+  if (IsAutomaticSize(size))
     layout.engine.SetAutoFontSize(true);
   else
     layout.engine.SetFontSize(size);
@@ -216,7 +219,7 @@ void BuildList(const BuildContext& context, CPDF_WidgetFontMap& map,
   // A negative top index would draw rows for options that do not exist.
   KL_INT32 top = InheritedInteger(context.widget, "TI");
   if (top < 0) top = 0;
-  const KL_FLOAT size = IsZero(context.font_size) ? 12.0f : context.font_size;
+  const KL_FLOAT size = IsAutomaticSize(context.font_size) ? 12.0f : context.font_size;
 
   CKL_ByteTextBuf items;
   KL_FLOAT y = context.body.top;
@@ -548,7 +551,7 @@ CPDF_Stream* MakeCheckAppearance(CPDF_Document* document, const CPDF_Dictionary*
     const KL_FLOAT h = body.top - body.bottom;
     // ZapfDingbats marks are about as wide as their size and 0.7 of it
     // high; an automatic size fills the body.
-    if (IsZero(size) || size < 0) size = std::min(w, h / 0.7f) * 0.9f;
+    if (IsAutomaticSize(size)) size = std::min(w, h / 0.7f) * 0.9f;
     const KL_FLOAT x = body.left + (w - size * 0.8f) / 2;
     const KL_FLOAT y = body.bottom + (h - size * 0.7f) / 2;
     content << "q\nBT\n"

@@ -177,6 +177,24 @@ TEST_F(WidgetAppearanceTest, AutomaticSizeForTextAndComboAndTwelveForLists) {
   EXPECT_EQ(Count(Appearance(), "/Helv 12 Tf\n"), 2u) << Appearance();
 }
 
+TEST_F(WidgetAppearanceTest, ASizeNoFontCanTakeIsAutomaticAndTheTextKeepsItsFont) {
+  // Negative, huge and unreadable sizes from a file's DA: every text the
+  // stream shows has a font set before it.
+  for (const std::string size : {"-12", "1e39", "-1e39"}) {
+    const std::string da = "/DA (/Helv " + size + " Tf 0 g)";
+    for (const std::string& widget :
+         {"/FT /Tx /T (f) /V (Hi) /Rect [0 0 100 20] " + da,
+          "/FT /Ch /Ff 131072 /T (f) /V (Hi) /Opt [(Hi)] /Rect [0 0 100 20] " + da,
+          "/FT /Ch /T (f) /Opt [(a) (b)] /Rect [0 0 100 60] " + da}) {
+      ASSERT_EQ(Build({widget}), 1) << widget;
+      const std::string ap = Appearance();
+      EXPECT_EQ(Count(ap, " Tf\n"), Count(ap, ") Tj")) << widget << "\n" << ap;
+      EXPECT_EQ(ap.find("/Helv -"), std::string::npos) << widget << "\n" << ap;
+      EXPECT_EQ(ap.find("inf"), std::string::npos) << widget << "\n" << ap;
+    }
+  }
+}
+
 TEST_F(WidgetAppearanceTest, PasswordAndCombFields) {
   ASSERT_EQ(Build({"/FT /Tx /Ff 8192 /T (f) /V (abc) /Rect [0 0 100 20] /DA (/Helv 12 Tf 0 g)"}),
             1);
