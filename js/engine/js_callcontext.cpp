@@ -84,6 +84,13 @@ void JSCallContext_AfterNativeCall(JSCallContext* context) {
   if (context->deadline) JSCallContext_DeadlinePassed(context);
 }
 
+void JSCallContext_HeapRefused() {
+  JSCallContext* context = js_callcontext::t_current;
+  if (!context) return;
+  context->outOfMemory = true;
+  context->stop.store(true, std::memory_order_relaxed);
+}
+
 void JSCallContext_StartAtGlobal(JSCallContext* context, JSPtrArray* chain, Dobject* global) {
   context->scopeChain = chain;
   context->rootCount = 1;

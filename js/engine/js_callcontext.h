@@ -83,6 +83,9 @@ struct JSCallContext {
 
   // Set from any thread to stop the run at its next check.
   std::atomic<bool> stop{false};
+  // Set with `stop` when the heap's cap refused memory during the run: the
+  // run ends with "out of memory".
+  bool outOfMemory = false;
   // The run budget the stop checks consult: instructions left (0: no
   // limit) and a steady-clock deadline in nanoseconds (0: none). A used-up
   // budget sets `stop`.
@@ -119,6 +122,12 @@ bool JSCallContext_DeadlinePassed(JSCallContext* context);
 // check of JSCallContext_ShouldStop only after thousands of them. Sets the
 // stop flag when the deadline has passed; the run ends at its next check.
 void JSCallContext_AfterNativeCall(JSCallContext* context);
+
+// The heap's cap refused memory: stops the thread's current run, if any,
+// as out of memory. A heap at its cap collects the whole heap at each
+// refusal, so a run that went on (catching the errors, or allocating again
+// at once) would spend the rest of its budget in collections.
+void JSCallContext_HeapRefused();
 
 // Points a fresh context at a program's top level over one global object:
 // the chain (holding the global object alone) is the scope chain and its

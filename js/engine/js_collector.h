@@ -68,6 +68,7 @@ class JSCollector {
   void SetPoolByteLimit(size_t bytes) {
     if (heap_) heap_->SetPoolByteLimit(bytes);
   }
+  size_t PoolByteLimit() const { return heap_ ? heap_->PoolByteLimit() : 0; }
 
  private:
   JSHeap* heap_ = nullptr;

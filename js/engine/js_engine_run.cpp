@@ -128,6 +128,7 @@ class Program {
     JSValue* exception = RunProgram(&context_, program, &completion);
     thread_->currentProgram = saved;
     *result = completion;
+    if (context_.outOfMemory) return NoMemory(error);
     if (exception) {
       JSErrorInfo info{};
       JSEngine_ExceptionToRecord(*exception, context_.throwLine, &info);

@@ -323,7 +323,14 @@ void* JSHeap::AllocateLarge(size_t size, size_t clear_from) {
 
 void* JSHeap::Take(size_t size, size_t clear_from) {
   if (size == 0 || size > kJSLargestBlock || collecting_) return nullptr;
-  return size <= kJSLargestSlot ? AllocateSmall(size, clear_from) : AllocateLarge(size, clear_from);
+  const uint64_t refusals = limitRefusals_.load(std::memory_order_relaxed);
+  void* block =
+      size <= kJSLargestSlot ? AllocateSmall(size, clear_from) : AllocateLarge(size, clear_from);
+  // A pool refused only for growth, where the collection left room enough,
+  // is no failed allocation.
+  if (!block && refusalHook_ && limitRefusals_.load(std::memory_order_relaxed) != refusals)
+    refusalHook_();
+  return block;
 }
 
 void* JSHeap::Allocate(size_t size) { return Take(size, 0); }

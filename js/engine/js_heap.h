@@ -145,6 +145,11 @@ class JSHeap {
   // Caps the bytes of all pools together; 0 (the default) is no cap. Past it
   // no pool is added and allocation answers null.
   void SetPoolByteLimit(size_t bytes) { poolByteLimit_ = bytes; }
+  size_t PoolByteLimit() const { return poolByteLimit_; }
+  // Called on the allocating thread each time an allocation answers null
+  // because the cap refused a pool (null: nothing is called). It must not
+  // allocate.
+  void SetRefusalHook(void (*hook)()) { refusalHook_ = hook; }
   // Pools refused because of the cap so far; any thread may read it (a
   // host's watchdog stops a run that keeps running into the cap).
   uint64_t LimitRefusals() const { return limitRefusals_.load(std::memory_order_relaxed); }
@@ -218,6 +223,7 @@ class JSHeap {
   size_t poolBytes_ = 0;
   size_t poolByteLimit_ = 0;
   std::atomic<uint64_t> limitRefusals_{0};
+  void (*refusalHook_)() = nullptr;
   void* freeLists_[kJSSizeClassCount] = {};
   JSFinalizer finalizer_ = nullptr;
   bool collecting_ = false;

@@ -1,6 +1,8 @@
 #include "scripting/module/cjs_runtimefactory.h"
 
 #include "js/api/cjs_scriptruntime.h"
+#include "js/engine/js_collector.h"
+#include "js/engine/js_collectortable.h"
 #include "js/engine/js_engine_runtime.h"
 #include "js/engine/js_threadcontext.h"
 #include "scripting/module/cjs_module.h"
@@ -15,6 +17,15 @@ int32_t g_engine_ends = 0;
 bool EngineRunsOnThisThread() {
   JSThreadContext* thread = JSThreadContext_Find();
   return thread && thread->runtimes;
+}
+
+// A harness that started the engine itself may have set a tighter cap.
+void CapScriptHeap() {
+  JSCollector* collector = JSCollectorTable_Get();
+  if (!collector) return;
+  size_t limit = collector->PoolByteLimit();
+  if (limit == 0 || limit > kJSReaderScriptHeapLimit)
+    collector->SetPoolByteLimit(kJSReaderScriptHeapLimit);
 }
 
 }  // namespace runtime_factory_detail
@@ -35,6 +46,7 @@ CJS_ScriptRuntime* CJS_RuntimeFactory::CreateRuntime(IReader_App* app, intptr_t 
     engine_started_ = true;
     ++g_engine_starts;
   }
+  CapScriptHeap();
   CJS_Module* module = CJS_Module::FromApp(app);
   return module ? module->CreateRuntime(database_off != 0, reinterpret_cast<void*>(reserved))
                 : nullptr;

@@ -18,6 +18,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "js/engine/js_collector.h"
+#include "js/engine/js_collectortable.h"
 #include "js/engine/js_conformance.h"
 #include "js/engine/js_engine.h"
 #include "js/engine/js_threadcontext.h"
@@ -554,6 +556,41 @@ TEST_F(Embedding, RunBudgetStopsBuiltinsThatRecurse) {
   }
   // The next run starts afresh.
   EXPECT_EQ(Output(&runtime, u"out([[1], [2]].toSource(), String([[1], [2]]))"), "[[1],[2]] 1,2\n");
+  JSEngine_SetRunBudget(&runtime.key, 0);
+  JSEngine_DestroyRuntime(&runtime.key);
+}
+
+// A heap at its cap refuses every block past it: each refusal came after a
+// full collection of the whole heap, so a script that kept allocating, or
+// caught the error and went on, spun in collections until its budget ran
+// out. The first refusal ends the run instead.
+TEST_F(Embedding, RunEndsAtTheFirstRefusalOfACappedHeap) {
+  JSCollector* collector = JSCollectorTable_Get();
+  ASSERT_NE(collector, nullptr);
+  collector->SetPoolByteLimit(size_t{64} << 20);
+  Runtime runtime(false);
+  Define(&runtime);
+  JSEngine_SetRunBudget(&runtime.key, 20000);
+  const char16_t* scripts[] = {
+      u"var s = 'a'; while (s.length < 1e6) s += s; var k = []; for (;;) k.push(s + 'x');",
+      u"var k = []; for (;;) { try { k.push({}); } catch (e) {} }",
+      u"var k = []; for (;;) { try { k.push(new Array(1000).join('x') + k.length); } catch (e) {} "
+      u"}",
+  };
+  for (const char16_t* script : scripts) {
+    SCOPED_TRACE(Narrow(script));
+    auto start = std::chrono::steady_clock::now();
+    Outcome exhausted = Execute(&runtime, script);
+    EXPECT_EQ(exhausted.status, -1);
+    EXPECT_EQ(Narrow(exhausted.error.message), "out of memory");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  }
+  // The refusal ended those runs only: the next one runs to its end.
+  collector->SetPoolByteLimit(0);
+  EXPECT_EQ(Output(&runtime,
+                   u"var list = []; for (var i = 0; i < 1000; i++) list.push({});"
+                   u" out(list.length)"),
+            "1000\n");
   JSEngine_SetRunBudget(&runtime.key, 0);
   JSEngine_DestroyRuntime(&runtime.key);
 }

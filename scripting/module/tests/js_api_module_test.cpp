@@ -9,6 +9,8 @@
 #include "js/api/cjs_globalstore.h"
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
+#include "js/engine/js_collector.h"
+#include "js/engine/js_collectortable.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "platform/settings/settings_store.h"
 #include "scripting/module/cjs_consoledlg.h"
@@ -74,6 +76,37 @@ TEST(RuntimeFactory, StartsTheEngineOnceAndEndsItOnceWithItself) {
   // A factory that never made a runtime ends nothing.
   (new CJS_RuntimeFactory())->Release();
   EXPECT_EQ(CJS_RuntimeFactory::EngineEndCount(), ends + 1);
+}
+
+// A document script that allocates without end must not take the
+// desktop's memory: the reader's runtimes run on a capped heap, and a run
+// that meets the cap ends with "out of memory".
+TEST(RuntimeFactory, CapsTheScriptHeap) {
+  ModuleFixture f;
+  f.Start();
+  CReader_ScriptRuntimeProvider* factory = f.app.GetScriptRuntimeProvider();
+  CJS_ScriptRuntime* runtime = factory->CreateRuntime(&f.app, 0, 0);
+  ASSERT_NE(runtime, nullptr);
+  JSCollector* collector = JSCollectorTable_Get();
+  ASSERT_NE(collector, nullptr);
+  EXPECT_EQ(collector->PoolByteLimit(), kJSReaderScriptHeapLimit);
+  // A tighter cap stays; the run meets it at once.
+  collector->SetPoolByteLimit(size_t{32} << 20);
+  CJS_ScriptRuntime* second = factory->CreateRuntime(&f.app, 0, 0);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(collector->PoolByteLimit(), size_t{32} << 20);
+  CJS_ScriptContext* context = second->NewContext();
+  CKL_WideString info;
+  EXPECT_FALSE(
+      context->RunScript(u"var k = []; for (;;) { try { k.push({}); } catch (e) {} }", info));
+  EXPECT_NE(static_cast<const char*>(info.UTF8Encode()), nullptr);
+  EXPECT_NE(std::string(static_cast<const char*>(info.UTF8Encode())).find("out of memory"),
+            std::string::npos)
+      << static_cast<const char*>(info.UTF8Encode());
+  second->ReleaseContext(context);
+  collector->SetPoolByteLimit(0);
+  factory->ReleaseRuntime(second);
+  factory->ReleaseRuntime(runtime);
 }
 
 TEST(RuntimeFactory, MakesNothingWithoutTheModule) {
