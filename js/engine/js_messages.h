@@ -113,18 +113,21 @@ constexpr JSMessageRow kJSMessages[] = {
     {"Unexpected", 0},                                                              // 94
     {"%s is undefined", 0},                                                         // 95
     // Limits of this engine: the parser's nesting limit and the compiler's
-    // depth guard, a run the host stopped, and apply with more arguments
-    // than a call takes, and an exhausted heap.
+    // depth guard, a run the host stopped, apply with more arguments than a
+    // call takes, an exhausted heap, and a regular-expression search that
+    // gave up on the matcher's step or depth limit.
     {"nesting too deep", 0},                                // 96
     {"script run stopped by the host", 0},                  // 97
     {"Function.prototype.apply(): too many arguments", 0},  // 98
     {"out of memory", 0},                                   // 99
+    {"regular expression too complex", 0},                  // 100
 };
 
 constexpr int kJSMessageNestingTooDeep = 96;
 constexpr int kJSMessageRunStopped = 97;
 constexpr int kJSMessageTooManyArguments = 98;
 constexpr int kJSMessageOutOfMemory = 99;
+constexpr int kJSMessageRegExpGaveUp = 100;
 
 constexpr int kJSMessageCount = static_cast<int>(sizeof(kJSMessages) / sizeof(kJSMessages[0]));
 

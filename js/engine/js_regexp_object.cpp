@@ -166,14 +166,16 @@ RegExpObject* IsRegExpObject(const JSValue& value) {
 // ---------------------------------------------------------------------------
 // The search.
 
-JSValue* RegExpSearchStopsRun(JSCallContext* context, const RegExpMatcher* matcher) {
+JSValue* RegExpSearchError(JSCallContext* context, const RegExpMatcher* matcher) {
   // A search this long reads the clock itself; shorter ones count as one
   // instruction of the run, whose check reads it every few thousand.
   constexpr uint64_t kLongSearchSteps = 10000;
-  if (!context) return nullptr;
-  bool stop = matcher->Steps() > kLongSearchSteps ? JSCallContext_DeadlinePassed(context)
-                                                  : JSCallContext_ShouldStop(context);
-  return stop ? JSCreateRangeError(nullptr, kJSMessageRunStopped) : nullptr;
+  if (context) {
+    bool stop = matcher->Steps() > kLongSearchSteps ? JSCallContext_DeadlinePassed(context)
+                                                    : JSCallContext_ShouldStop(context);
+    if (stop) return JSCreateRangeError(nullptr, kJSMessageRunStopped);
+  }
+  return matcher->GaveUp() ? JSCreateRangeError(nullptr, kJSMessageRegExpGaveUp) : nullptr;
 }
 
 JSValue* RegExpSearch(JSCallContext* context, RegExpObject* regexp, JSValue* result, uint32_t count,
@@ -198,7 +200,7 @@ JSValue* RegExpSearch(JSCallContext* context, RegExpObject* regexp, JSValue* res
   bool found = !std::isnan(start) && start >= 0 && start <= subject->length &&
                matcher->Test(subject->units, subject->length, static_cast<int32_t>(start));
 
-  if (JSValue* stopped = RegExpSearchStopsRun(context, matcher)) return stopped;
+  if (JSValue* failed = RegExpSearchError(context, matcher)) return failed;
 
   if (!found) {
     switch (kind) {

@@ -130,11 +130,14 @@ inline RegExpObject* AsRegExp(const JSValue& value) { return IsRegExpObject(valu
 // the thrown value (an exhausted heap).
 JSValue* RegExpSearch(JSCallContext* context, RegExpObject* regexp, JSValue* result, uint32_t count,
                       JSValue* arguments, RegExpResultKind kind);
-// After a search of a running script: the error that ends the run when the
-// host's stop or the run's deadline has come, else null. Loops of searches
-// (global match and replace, split) ask after each one, so a pattern that
-// is slow on every match cannot hold the run past its budget.
-JSValue* RegExpSearchStopsRun(JSCallContext* context, const RegExpMatcher* matcher);
+// After a search: the error it ends in, else null. That is the error that
+// ends the run when the host's stop or the run's deadline has come, and the
+// RangeError of a search that gave up on the matcher's limits, which is no
+// answer at all: taken as "no match" it would accept or refuse a value for
+// a reason the script cannot see. Loops of searches (global match and
+// replace, split) ask after each one, so a pattern that is slow on every
+// match cannot hold the run past its budget.
+JSValue* RegExpSearchError(JSCallContext* context, const RegExpMatcher* matcher);
 inline JSValue* RegExpRun(JSCallContext* context, RegExpObject* regexp, JSValue* result,
                           uint32_t count, JSValue* arguments, int mode) {
   return RegExpSearch(context, regexp, result, count, arguments,

@@ -560,7 +560,7 @@ JSValue* SplitMethod(NativeFunction*, JSCallContext* context, Dobject* this_obje
     matcher->SetMultiline(multiline && multiline->ToBoolean());
   }
   // The next occurrence at or after q: start and end, false when none.
-  JSValue* stopped = nullptr;
+  JSValue* failed = nullptr;
   auto next = [&](uint32_t q, uint32_t* start, uint32_t* end) {
     if (!matcher) {
       int64_t k = JSText_Find(s->units, s->length, separator->units, separator->length, q);
@@ -570,8 +570,8 @@ JSValue* SplitMethod(NativeFunction*, JSCallContext* context, Dobject* this_obje
       return true;
     }
     bool found = matcher->Test(s->units, s->length, static_cast<int32_t>(q));
-    stopped = RegExpSearchStopsRun(context, matcher);
-    if (!found || stopped) return false;
+    failed = RegExpSearchError(context, matcher);
+    if (!found || failed) return false;
     RegExpRange whole = matcher->Match();
     uint32_t groups = matcher->GroupCount();
     if (RegExpConstructor* statics = GetRegExpConstructor()) {
@@ -595,7 +595,7 @@ JSValue* SplitMethod(NativeFunction*, JSCallContext* context, Dobject* this_obje
   if (s->length == 0) {
     uint32_t start, end;
     bool matches_empty = next(0, &start, &end) && start == 0;
-    if (stopped) return stopped;
+    if (failed) return failed;
     if (!matches_empty && !push(0, 0)) return OutOfMemory();
     return nullptr;
   }
@@ -604,7 +604,7 @@ JSValue* SplitMethod(NativeFunction*, JSCallContext* context, Dobject* this_obje
   while (q < s->length) {
     uint32_t start, end;
     if (!next(q, &start, &end) || start >= s->length) {
-      if (stopped) return stopped;
+      if (failed) return failed;
       break;
     }
     if (end == p) {

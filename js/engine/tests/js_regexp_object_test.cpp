@@ -186,11 +186,28 @@ TEST_F(RegExpObjects, HostilePatterns) {
       {"var s = 'a|'; for (var i = 0; i < 17; i++) s += s;"
        "try { new RegExp(s + 'a') } catch (e) { print(e.number) }",
        "-2146823271\n"},
-      // A search that gives up fails like any other: lastIndex 0, statics kept.
+      // A search that gives up is no answer: every search throws a
+      // RangeError a script can catch, and lastIndex and the statics stay.
       {"var x = /(q)/.exec('q'); var s = ''; for (var i = 0; i < 40; i++) s += 'a';"
-       "var r = /a*a*a*a*a*a*a*a*a*a*a*a*c/g; r.lastIndex = 0;"
-       "print(r.test(s), r.lastIndex, RegExp.$1, RegExp.input)",
-       "false 0 q q\n"},
+       "var r = /a*a*a*a*a*a*a*a*a*a*a*a*c/g; r.lastIndex = 3;"
+       "try { r.test(s) } catch (e) { print(e instanceof RangeError, e.message) }"
+       "print(r.lastIndex, RegExp.$1, RegExp.input)",
+       "true regular expression too complex\n3 q q\n"},
+      {"var s = new Array(101).join('a'), r = /a*a*a*c|a/, g = /a*a*a*c|a/g, out = [];"
+       "var searches = [function () { return r.test(s) }, function () { return r.exec(s) },"
+       " function () { return s.match(g) }, function () { return s.match(r) },"
+       " function () { return s.search(r) }, function () { return s.replace(g, 'b') },"
+       " function () { return s.replace(r, function (m) { return m }) },"
+       " function () { return s.split(r) }, function () { return g.exec(s) }];"
+       "for (var i = 0; i < searches.length; i++) {"
+       " try { out.push(String(searches[i]())) } catch (e) { out.push(e.message) } }"
+       "print(out.join('; '))",
+       "regular expression too complex; regular expression too complex; regular expression too "
+       "complex; regular expression too complex; regular expression too complex; regular "
+       "expression too complex; regular expression too complex; regular expression too complex; "
+       "regular expression too complex\n"},
+      // The same pattern on a text within the limits answers as before.
+      {"print(/a*a*a*c|a/.test('aaaa'), 'aaaa'.match(/a*a*a*c|a/g).length)", "true 4\n"},
   };
   ExpectOutputs(cases, std::size(cases));
 }

@@ -311,7 +311,7 @@ TEST(ErrorNumbers, CodesAndTheirNumbers) {
   exception->GetErrorInfo(&info, 4);
   exception->GetErrorInfo(&info, 9);
   EXPECT_EQ(info.line, 4);
-  EXPECT_EQ(kJSMessageCount, 100);
+  EXPECT_EQ(kJSMessageCount, 101);
 }
 
 TEST(PredefinedNames, TableInOrder) {
