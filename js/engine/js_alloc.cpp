@@ -22,6 +22,17 @@ void* JSEngine_AllocateNoScan(JSAllocContext* context, size_t size) {
   return collector ? collector->AllocateNoScan(size) : nullptr;
 }
 
+void* JSEngine_AllocateNoScanPastLimit(size_t size) {
+  JSCollector* collector = JSCollectorTable_Get();
+  JSHeap* heap = collector ? collector->GetHeap() : nullptr;
+  if (!heap) return nullptr;
+  size_t limit = heap->PoolByteLimit();
+  heap->SetPoolByteLimit(0);
+  void* block = heap->AllocateNoScan(size);
+  heap->SetPoolByteLimit(limit);
+  return block;
+}
+
 void* JSEngine_Alloc(size_t size) { return JSEngine_Allocate(nullptr, size); }
 
 void* JSEngine_AllocNoScan(size_t size) { return JSEngine_AllocateNoScan(nullptr, size); }

@@ -33,6 +33,10 @@ JSCollector* JSAllocContext_Collector(JSAllocContext* context);
 void* JSEngine_Allocate(JSAllocContext* context, size_t size);
 void* JSEngine_AllocateNoScan(JSAllocContext* context, size_t size);
 
+// As JSEngine_AllocateNoScan from the calling thread's collector, past the
+// heap's pool cap when it is set: for the few blocks that cannot be refused.
+void* JSEngine_AllocateNoScanPastLimit(size_t size);
+
 // Blocks from the calling thread's collector.
 void* JSEngine_Alloc(size_t size);
 // Holds no references: never scanned (strings and other pointer-free data).

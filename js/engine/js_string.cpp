@@ -65,7 +65,7 @@ JSString* JSString::Concat(const JSString* left, const JSString* right, JSAllocC
   if (right->length == 0) return const_cast<JSString*>(left);
   uint64_t length = uint64_t{left->length} + right->length;
   if (length > kMaxLength) return nullptr;
-  if (length > kPairMinLength) {
+  if (length > kPairMinLength && length <= kPairMaxLength) {
     // Scanned: the parts (and later the joined block) are reached through it.
     auto* pair =
         static_cast<JSString*>(JSEngine_Allocate(context, kHeaderBytes + sizeof(PairParts)));
@@ -79,8 +79,10 @@ JSString* JSString::Concat(const JSString* left, const JSString* right, JSAllocC
   }
   JSString* text = Alloc(static_cast<uint32_t>(length), context);
   if (!text) return nullptr;
-  std::memcpy(text->InlineUnits(), left->units, left->length * sizeof(char16_t));
-  std::memcpy(text->InlineUnits() + left->length, right->units, right->length * sizeof(char16_t));
+  // Copied part by part: joining a part that is a pair would need a block
+  // of its own.
+  CopyUnits(left, text->InlineUnits());
+  CopyUnits(right, text->InlineUnits() + left->length);
   t_stats.unitsCopied += length;
   return text;
 }
@@ -90,8 +92,12 @@ char16_t* JSString::JoinedUnits() const {
   if (form == kJoined) return parts->data;
   size_t bytes = (size_t{length} + 1) * sizeof(char16_t);
   auto* data = static_cast<char16_t*>(JSEngine_AllocateNoScan(nullptr, bytes));
-  // Readers cannot fail, so a heap that cannot hold the joined units takes
-  // them from the process heap for good; without either, nothing can go on.
+  // Readers cannot fail. A pair is short enough (kPairMaxLength) that a heap
+  // at its cap may go past it by one join: the refusal has stopped the run
+  // already, and the block is collected with the pair. Only a system that
+  // cannot map a few megabytes leaves the process heap, for good, and then
+  // nothing can go on.
+  if (!data) data = static_cast<char16_t*>(JSEngine_AllocateNoScanPastLimit(bytes));
   if (!data) data = static_cast<char16_t*>(std::malloc(bytes));
   if (!data) std::abort();
   CopyUnits(this, data);

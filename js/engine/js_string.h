@@ -54,12 +54,16 @@ struct JSString {
   // A narrow zero-terminated text widened byte by byte (the message texts).
   static JSString* Widen(const char* text, JSAllocContext* context = nullptr);
   // left followed by right: left or right itself when the other is empty; a
-  // result longer than kPairMinLength is made as a pair (no units copied
-  // now). Null when the result would be longer than kMaxLength or the heap
-  // is exhausted.
+  // result longer than kPairMinLength and at most kPairMaxLength is made as
+  // a pair (no units copied now). Null when the result would be longer than
+  // kMaxLength or the heap is exhausted.
   static JSString* Concat(const JSString* left, const JSString* right,
                           JSAllocContext* context = nullptr);
   static constexpr uint32_t kPairMinLength = 128;
+  // Longer texts are joined where they are made, where a failure is still
+  // an "out of memory" error of the run: a reader of the units cannot fail,
+  // and the join of a text of hundreds of megabytes may not be had later.
+  static constexpr uint32_t kPairMaxLength = uint32_t{1} << 24;
 
   // Bytes a string of `length` inline units occupies.
   static constexpr size_t ByteSize(size_t length) {

@@ -47,6 +47,11 @@ const Case kCases[] = {
     {"var s = 'abcdefgh'; try { while (true) s = s.replace(/.*/, '$&$&$&'); } catch (e) {"
      " print(e.name); }",
      "RangeError"},
+    // A text too long to join within the limit is refused where it is made,
+    // not where it is first read.
+    {"var s = 'abc'; try { for (var i = 0; i < 28; i++) s += s; print(s.charAt(5)); }"
+     " catch (e) { print(e.name); }",
+     "RangeError"},
     {"try { (1).toFixed(1e9); } catch (e) { print(e.name); }", "RangeError"},
     {"try { (1).toPrecision(1e9); } catch (e) { print(e.name); }", "RangeError"},
     {"try { (1).toExponential(-1e9); } catch (e) { print(e.name); }", "RangeError"},

@@ -4,6 +4,7 @@
 // protocol of both runtime kinds; the interface's edge cases; stopping a
 // run; the conformance directory; and the jsrun command.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <array>
 #include <chrono>
@@ -592,6 +593,30 @@ TEST_F(Embedding, RunEndsAtTheFirstRefusalOfACappedHeap) {
                    u" out(list.length)"),
             "1000\n");
   JSEngine_SetRunBudget(&runtime.key, 0);
+  JSEngine_DestroyRuntime(&runtime.key);
+}
+
+// The join of a text too long for the capped heap came from the process
+// heap instead, past the cap, and was never given back.
+TEST_F(Embedding, LongTextsStayWithinTheHeapCap) {
+  JSCollector* collector = JSCollectorTable_Get();
+  ASSERT_NE(collector, nullptr);
+  collector->SetPoolByteLimit(size_t{64} << 20);
+  Runtime runtime(false);
+  Define(&runtime);
+  const size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
+  Outcome exhausted =
+      Execute(&runtime, u"var s = 'ab'; for (var i = 0; i < 26; i++) s += s; s.charAt(5)");
+  const size_t after = mallinfo2().uordblks + mallinfo2().hblkhd;
+  EXPECT_EQ(exhausted.status, -1);
+  EXPECT_EQ(Narrow(exhausted.error.message), "out of memory");
+  EXPECT_LT(after, before + (size_t{32} << 20));
+  // Texts of a few megabytes still join where they are read.
+  EXPECT_EQ(Output(&runtime,
+                   u"var s = 'ab'; for (var i = 0; i < 20; i++) s += s;"
+                   u" out(s.length, s.charAt(1048577), s.lastIndexOf('a'))"),
+            "2097152 b 2097150\n");
+  collector->SetPoolByteLimit(0);
   JSEngine_DestroyRuntime(&runtime.key);
 }
 
