@@ -65,14 +65,16 @@ Fixture& Shared() {
   return *fixture;
 }
 
-// The price fields found by walking the DOM directly.
+// The price fields found by walking the DOM directly. An instance's
+// fields take their names from their template nodes, so the names are read
+// as the resolver reads them, through the prototype.
 double WalkOnce(CXFA_Node* order) {
   double found = 0;
   for (CXFA_Node* item = order ? order->GetFirstChild() : nullptr; item;
        item = item->GetNextSibling()) {
     for (CXFA_Node* child = item->GetFirstChild(); child; child = child->GetNextSibling()) {
       CKL_WideString name;
-      if (child->GetAttribute(u"name", name, false, false) && name == u"price") found += 1;
+      if (child->GetAttribute(u"name", name, false, true) && name == u"price") found += 1;
     }
   }
   return found;
@@ -87,6 +89,7 @@ double WalkSeconds(CXFA_Node* order) {
 void BM_DirectWalk(benchmark::State& state) {
   Fixture& fixture = Shared();
   if (!fixture.ok) return state.SkipWithError("the form did not open");
+  if (WalkOnce(fixture.order) != kRows) return state.SkipWithError("the walk misses fields");
   for (auto _ : state) benchmark::DoNotOptimize(WalkOnce(fixture.order));
 }
 
