@@ -15,6 +15,7 @@
 #include "dialogs/creader_dlgcommandlinehelp.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_ole_server.h"
+#include "platform/settings/reg_api.h"
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/win.h"
@@ -193,6 +194,11 @@ int CReader_CommandLine::ProcessRegistrySwitches(FwCommandLineInfo& info) {
   for (const RegistryRow& row : kRegistryRows) {
     if (parser_.HasSwitch(row.name)) {
       row.run(parser_);
+      // The switch's writes reach the settings files only once saved; an
+      // installer or script that ran it learns from the exit code that
+      // they were lost.
+      if (RegFlushKey(HKEY_CURRENT_USER) != ERROR_SUCCESS)
+        if (FwApp* app = FwGetApp()) app->m_nExitCode = 1;
       return 0;
     }
   }

@@ -38,7 +38,8 @@ class CReader_CommandLine {
   void ParseArguments(const std::vector<std::u16string>& arguments, FwCommandLineInfo& info);
 
   // Runs the switches that end the run. Returns 0 when the run must end,
-  // 1 to go on. A command-line print that prints nothing gives the
+  // 1 to go on. A command-line print that prints nothing, and a
+  // registration switch whose registry writes cannot be saved, give the
   // program's exit code 1.
   int ProcessRegistrySwitches(FwCommandLineInfo& info);
 

@@ -302,6 +302,47 @@ TEST_F(RegistrationRun, TheServerSwitchRegistersTheServersAndTheLibraryOnly) {
   EXPECT_EQ(user.count(kPdfMime), 0u);
 }
 
+// A switch whose writes cannot be saved must not look like a finished
+// registration to the installer or script that ran it. The saves fail
+// here because the settings files' locks cannot be taken: their names are
+// folders.
+TEST_F(RegistrationRun, ASwitchWhoseWritesAreLostEndsWithExitCode1) {
+  InstallLibrary(BROWSER_AX_OK);
+  const struct {
+    std::vector<std::string> before;  // run first, with the files writable
+    std::string switch_text;
+  } cases[] = {
+      {{}, "-register"},
+      {{"-register"}, "-unregister"},
+      {{"-register"}, "-restoreassoc"},
+      {{}, "'-addfiletype' '.x|P|D|I|0'"},
+      {{"-register"}, "-displayinbrowser"},
+      {{"-register", "-displayinbrowser"}, "-undisplayinbrowser"},
+      {{"-register"}, "-showdownloadinie"},
+      {{"-register"}, "-unshowdownloadinie"},
+      {{}, "-regserver"},
+  };
+  const fs::path folder = dir_ / "config" / "kelstreader";
+  auto files = [&] { return ReadFile(folder / "user.reg") + ReadFile(folder / "machine.reg"); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.switch_text);
+    fs::remove(folder / "machine.reg");
+    WriteHive("user.reg", kForeign);
+    for (const std::string& before : c.before) ASSERT_EQ(Run(before), 0) << before;
+    const std::string kept = files();
+    for (const char* hive : {"user.reg.lock", "machine.reg.lock"}) {
+      fs::remove_all(folder / hive);
+      fs::create_directory(folder / hive);
+    }
+    EXPECT_EQ(Run(c.switch_text), 1) << ReadFile(dir_ / "err.txt");
+    EXPECT_EQ(files(), kept);
+    for (const char* hive : {"user.reg.lock", "machine.reg.lock"}) fs::remove_all(folder / hive);
+    // With the files writable the same run writes and succeeds.
+    EXPECT_EQ(Run(c.switch_text), 0) << ReadFile(dir_ / "err.txt");
+    EXPECT_NE(files(), kept);
+  }
+}
+
 TEST_F(RegistrationRun, TheDownloadQuestionSwitchesWriteTheFlagsOfBothProgIds) {
   ASSERT_EQ(Run("-register"), 0);
   const struct {
