@@ -17,6 +17,17 @@ namespace markuppopup_annot_detail {
 
 bool g_uuid_fails = false;
 
+// Whether an annotation the page lists, other than annot, names the popup
+// in its "Popup".
+bool OtherNames(CPDF_Dictionary* page, const CPDF_Dictionary* annot, const CPDF_Dictionary* popup) {
+  const CPDF_Array* annots = page ? page->GetArray("Annots") : nullptr;
+  for (KL_INT32 i = 0; annots && i < annots->GetCount(); ++i) {
+    const CPDF_Dictionary* each = annots->GetDict(i);
+    if (each && each != annot && each != popup && each->GetDict("Popup") == popup) return true;
+  }
+  return false;
+}
+
 // The modify-annotations permission of the page's document.
 bool CanModify(CReader_Page* page) {
   CReader_Document* document = page ? page->GetDocument() : nullptr;
@@ -150,13 +161,18 @@ void CReader_MarkupAnnot::MoveChainToPage(CReader_Page* old_page, CReader_Page* 
       CReader_MarkupAnnot* related = node->annot;
       if (visited.count(related->GetAnnotDict())) continue;
       if (old_page) {
-        old_page->MoveAnnotToPage(new_page, related);
-        // A reply's own popup (other writers give replies one) goes along;
-        // a popup another comment owns is its owner's to move.
+        // A reply's own popup (other writers give replies one) goes along,
+        // as a moved comment's does; a popup another comment owns stays
+        // with it. A reply shows in its thread's popup, so one that another
+        // comment of the page shows as its note stays for that comment.
         CReader_MarkupPopup* part = related->GetPopupPart();
         CPDF_Dictionary* popup = part ? part->GetPopupDict() : nullptr;
-        if (Reader_IsOwnPopup(related->GetAnnotDict(), popup) && old_page->FindAnnotByDict(popup))
-          part->MovePopupAnnot(old_page, new_page);
+        const bool popup_moves =
+            Reader_PopupMovesWith(related->GetAnnotDict(), popup, old_page) &&
+            old_page->FindAnnotByDict(popup) &&
+            !OtherNames(old_page->GetPageDict(), related->GetAnnotDict(), popup);
+        old_page->MoveAnnotToPage(new_page, related);
+        if (popup_moves) part->MovePopupAnnot(old_page, new_page);
       }
       related->MoveChainToPage(old_page, new_page, visited, depth + 1);
     }

@@ -280,16 +280,18 @@ TEST(MarkupRelations, CyclesInReplyAndStateLinksEnd) {
 // Other writers give replies popups of their own: a comment moved to
 // another page took its replies along but left their popups behind, and
 // left one without "Parent" (the reply's own too) behind still. A popup
-// whose "Parent" names another comment is that comment's and stays.
+// whose "Parent" names another comment is that comment's and stays, and so
+// does one that a comment left on the page shows too.
 TEST(MarkupRelations, MovingToAnotherPageTakesTheRepliesOwnPopups) {
-  enum Parent { kReply, kNone, kOther };
+  enum Parent { kReply, kNone, kOther, kShared };
   const struct {
     const char* name;
     Parent parent;
     bool moves;
   } cases[] = {{"Parent names the reply", kReply, true},
                {"no Parent", kNone, true},
-               {"Parent names another comment", kOther, false}};
+               {"Parent names another comment", kOther, false},
+               {"another comment shows it too", kShared, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     MarkupSetup setup("hostile.pdf", true);
@@ -305,9 +307,11 @@ TEST(MarkupRelations, MovingToAnotherPageTakesTheRepliesOwnPopups) {
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->GetDict("Parent"), b->GetAnnotDict());
     if (c.parent == kNone) popup->Remove("Parent");
-    if (c.parent == kOther)
-      popup->PutReference("Parent", setup.document->GetPDFDocument()->GetObjectTable(),
-                          a->GetAnnotDict()->GetObjNum());
+    CPDF_IndirectObjectTable* table = setup.document->GetPDFDocument()->GetObjectTable();
+    if (c.parent == kOther) popup->PutReference("Parent", table, a->GetAnnotDict()->GetObjNum());
+    TestMarkupAnnot* self = setup.Annot("self");
+    ASSERT_TRUE(self);
+    if (c.parent == kShared) self->GetAnnotDict()->PutReference("Popup", table, popup->GetObjNum());
     CReader_Page* second = setup.document->GetPage(1);
     ASSERT_TRUE(second && second->GetCorePage());
     setup.page->MoveAnnotToPage(second, a);
@@ -317,6 +321,9 @@ TEST(MarkupRelations, MovingToAnotherPageTakesTheRepliesOwnPopups) {
     EXPECT_EQ(second->FindAnnotByDict(popup) != nullptr, c.moves);
     EXPECT_EQ(popup->GetDict("P"), (c.moves ? second : setup.page)->GetPageDict());
     if (c.moves) EXPECT_EQ(b->GetPopupDict(), popup);
+    EXPECT_EQ(popup->GetDict("Parent"), c.parent == kOther  ? a->GetAnnotDict()
+                                        : c.parent == kNone ? nullptr
+                                                            : b->GetAnnotDict());
     // Moved back, everything is where it was.
     second->MoveAnnotToPage(setup.page, a);
     a->MoveToPage(second, setup.page);
