@@ -205,13 +205,16 @@ class CReader_MarkupAnnot : public CReader_BaseAnnot {
   // Borrowed: the object of "IRT" for a reply, else null.
   virtual CReader_MarkupAnnot* GetReplyParent();
   // Borrowed: the page's new object for the dictionary (appended to the
-  // reply list), or null.
-  virtual CReader_MarkupAnnot* AttachReply(CPDF_Dictionary* dict);
+  // reply list; put in "Annots" at index, at the end when it is -1), or
+  // null.
+  virtual CReader_MarkupAnnot* AttachReply(CPDF_Dictionary* dict, int32_t index = -1);
   // Borrowed: a new "Text" reply with a generated "NM", or null.
   virtual CReader_MarkupAnnot* CreateReply();
   // Borrowed: the new object, put in "Annots" just after the after
-  // dictionary (at 0 when it is absent), or null.
-  virtual CReader_MarkupAnnot* InsertReply(CPDF_Dictionary* dict, CPDF_Dictionary* after);
+  // dictionary (at 0 when it is absent; at index when that is not -1), or
+  // null. The reply list puts it after the after dictionary either way.
+  virtual CReader_MarkupAnnot* InsertReply(CPDF_Dictionary* dict, CPDF_Dictionary* after,
+                                           int32_t index = -1);
   // The reply loses "IRT" and "RT", gets flags 3 and leaves the list; it
   // stays on the page.
   virtual void DetachReply(CReader_MarkupAnnot* reply);

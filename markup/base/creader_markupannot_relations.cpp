@@ -191,10 +191,10 @@ CReader_MarkupAnnot* CReader_MarkupAnnot::CreateReply() {
   return reply;
 }
 
-CReader_MarkupAnnot* CReader_MarkupAnnot::AttachReply(CPDF_Dictionary* dict) {
+CReader_MarkupAnnot* CReader_MarkupAnnot::AttachReply(CPDF_Dictionary* dict, int32_t index) {
   CReader_Page* page = GetOwnerPage();
   if (!page || !dict) return nullptr;
-  auto* reply = dynamic_cast<CReader_MarkupAnnot*>(page->AddAnnotFromDict(dict, -1));
+  auto* reply = dynamic_cast<CReader_MarkupAnnot*>(page->AddAnnotFromDict(dict, index));
   if (reply) replies_.Append(reply);
   return reply;
 }
@@ -209,12 +209,12 @@ int32_t CReader_MarkupAnnot::FindAnnotIndex(CPDF_Dictionary* dict) {
   return -1;
 }
 
-CReader_MarkupAnnot* CReader_MarkupAnnot::InsertReply(CPDF_Dictionary* dict,
-                                                      CPDF_Dictionary* after) {
+CReader_MarkupAnnot* CReader_MarkupAnnot::InsertReply(CPDF_Dictionary* dict, CPDF_Dictionary* after,
+                                                      int32_t index) {
   CReader_Page* page = GetOwnerPage();
   if (!page || !dict) return nullptr;
-  const int32_t index = after ? FindAnnotIndex(after) : -1;
-  auto* reply = dynamic_cast<CReader_MarkupAnnot*>(page->AddAnnotFromDict(dict, index + 1));
+  if (index < 0) index = (after ? FindAnnotIndex(after) : -1) + 1;
+  auto* reply = dynamic_cast<CReader_MarkupAnnot*>(page->AddAnnotFromDict(dict, index));
   if (!reply) return nullptr;
   dict->PutName("RT", "R");
   PutIRT(dict, GetAnnotDict(), GetObjectTable());

@@ -352,6 +352,52 @@ TEST(ReplyUndoItem, DeletingAReplyTreatsItsPopupAsACommentDeletionDoes) {
   }
 }
 
+// Undoing a reply's deletion put the reply first in its page's "Annots"
+// and its popup last, so saving after delete + undo wrote another order
+// (the order the page draws its annotations in). Each comes back at its
+// old place now, on the reply's page and on the page that lists a popup.
+TEST(ReplyUndoItem, UndoingAReplyDeletionPutsBackTheOldOrderOfAnnots) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> replies;  // reply, parent
+    const char* deleted;
+  } cases[] = {{"a reply and its popup", {{"d", "a"}}, "d"},
+               {"a reply whose popup another page lists", {{"g", "a"}}, "g"},
+               {"a later reply", {{"b", "a"}, {"d", "a"}}, "d"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UndoSetup setup(1.0, false, "shared_popups.pdf");
+    CPDF_IndirectObjectTable* table = setup.document->GetPDFDocument()->GetObjectTable();
+    auto order = [&](int32_t page) {
+      std::string out;
+      const CPDF_Array* annots = setup.document->GetPage(page)->GetPageDict()->GetArray("Annots");
+      for (KL_INT32 i = 0; annots && i < annots->GetCount(); ++i)
+        out += std::string(static_cast<const char*>(annots->GetDict(i)->GetString("NM"))) + " ";
+      return out;
+    };
+    for (const auto& [reply, parent] : c.replies)
+      setup.Dict(reply)->PutReference("IRT", table, setup.Dict(parent)->GetObjNum());
+    setup.Annot("a")->RebuildRelations();
+    ASSERT_TRUE(setup.document->GetPage(1)->GetCorePage());
+    const std::string before[] = {order(0), order(1)};
+    auto* item = new CReader_ReplyUndoItem(setup.Annot(c.deleted), nullptr);
+    item->SetDelete();
+    setup.Add(item);
+    item->Redo();
+    const std::string deleted[] = {order(0), order(1)};
+    ASSERT_NE(deleted[0], before[0]);
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      setup.Undo()->Undo(setup.document.get());
+      EXPECT_EQ(order(0), before[0]);
+      EXPECT_EQ(order(1), before[1]);
+      setup.Undo()->Redo(setup.document.get());
+      EXPECT_EQ(order(0), deleted[0]);
+      EXPECT_EQ(order(1), deleted[1]);
+    }
+  }
+}
+
 // The popup of a created comment may be made after its step was recorded
 // (the user opens it later): undoing the creation takes it off with the
 // comment, and redoing brings both back.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
@@ -277,10 +278,41 @@ CReader_AnnotUndoItem::TakenPopup Reader_TakeOwnPopup(CReader_Page* page,
 }
 
 void Reader_PutBackTakenPopup(CReader_Page* page, CPDF_Dictionary* annot,
-                              CReader_AnnotUndoItem::TakenPopup* taken) {
+                              CReader_AnnotUndoItem::TakenPopup* taken,
+                              CReader_AnnotUndoItem::Places* places) {
   if (!page || !annot || !taken) return;
   const CReader_AnnotUndoItem::KeptEntries kept = taken->kept;
-  annot_undo_item::PutBackTaken(page, nullptr, annot, taken, &kept);
+  annot_undo_item::PutBackTaken(page, places, annot, taken, &kept);
+}
+
+CReader_AnnotUndoItem::Places Reader_RecordPlaces(CReader_Page* page) {
+  CReader_AnnotUndoItem::Places places;
+  CPDF_AnnotList* list = page ? page->GetAnnotList() : nullptr;
+  for (KL_INT32 i = 0; list && i < list->Count(); ++i)
+    if (const CPDF_Dictionary* dict = list->GetAt(i) ? list->GetAt(i)->GetAnnotDict() : nullptr)
+      places.push_back({dict, i});
+  return places;
+}
+
+void Reader_KeepPlacesTaken(CReader_Page* page, CReader_AnnotUndoItem::Places* places) {
+  CPDF_AnnotList* list = page ? page->GetAnnotList() : nullptr;
+  std::unordered_set<const CPDF_Dictionary*> held;
+  for (KL_INT32 i = 0; list && i < list->Count(); ++i)
+    if (list->GetAt(i)) held.insert(list->GetAt(i)->GetAnnotDict());
+  std::erase_if(*places,
+                [&](const CReader_AnnotUndoItem::Place& p) { return held.count(p.dict) != 0; });
+  for (CReader_AnnotUndoItem::Place& each : *places) each.back = false;
+}
+
+int32_t Reader_PlaceOf(CReader_AnnotUndoItem::Places* places, const CPDF_Dictionary* dict) {
+  auto own = std::find_if(places->begin(), places->end(),
+                          [dict](const CReader_AnnotUndoItem::Place& p) { return p.dict == dict; });
+  if (own == places->end()) return -1;
+  int32_t missing = 0;
+  for (const CReader_AnnotUndoItem::Place& each : *places)
+    if (!each.back && each.index < own->index) ++missing;
+  own->back = true;
+  return own->index - missing;
 }
 
 void CReader_AnnotUndoItem::KeptEntries::Capture(const CPDF_Dictionary* dict) {

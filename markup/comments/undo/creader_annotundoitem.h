@@ -161,10 +161,21 @@ CReader_AnnotUndoItem::TakenPopup Reader_TakeOwnPopup(CReader_Page* page,
                                                       CPDF_Dictionary* popup);
 // Undoes Reader_TakeOwnPopup for the comment's dictionary, which is back on
 // its page: the popup goes back to the page that listed it (its old place
-// on another page, the end of the comment's page) with the entries it had,
+// on another page; on the comment's page its recorded place in places, as
+// Reader_PlaceOf gives it, or the end without) with the entries it had,
 // and a "Parent" handed on names the comment again. Empties taken.
 void Reader_PutBackTakenPopup(CReader_Page* page, CPDF_Dictionary* annot,
-                              CReader_AnnotUndoItem::TakenPopup* taken);
+                              CReader_AnnotUndoItem::TakenPopup* taken,
+                              CReader_AnnotUndoItem::Places* places = nullptr);
+// Every dictionary of the page's annotation list with its index.
+CReader_AnnotUndoItem::Places Reader_RecordPlaces(CReader_Page* page);
+// Before the dictionaries taken off the page go back: keeps only the
+// places of those the page does not hold now, marked not back.
+void Reader_KeepPlacesTaken(CReader_Page* page, CReader_AnnotUndoItem::Places* places);
+// The index at which the recorded dictionary goes back so that the page
+// gets its old order, counted as back from then on; -1 (the end) when not
+// recorded.
+int32_t Reader_PlaceOf(CReader_AnnotUndoItem::Places* places, const CPDF_Dictionary* dict);
 
 // The first annotation up the "IRT" chain of the reply that is not itself
 // a state reply; null when there is none. The walk stops, as "none", at a

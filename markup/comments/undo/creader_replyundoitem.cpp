@@ -70,10 +70,11 @@ CPDF_Dictionary* OwnPopup(const CPDF_Dictionary* dict) {
 // A reply put back on its page brings back what its deletion did to its
 // popup: a popup taken off goes back to the page that listed it, one handed
 // on to another comment names the reply again.
-void PutBackPopup(CReader_Page* page, CReader_MarkupAnnot* reply, CReader_TakenPopups* taken) {
+void PutBackPopup(CReader_Page* page, CReader_MarkupAnnot* reply, CReader_TakenPopups* taken,
+                  CReader_AnnotUndoItem::Places* places) {
   CPDF_Dictionary* dict = reply->GetAnnotDict();
   if (auto it = taken->find(dict); it != taken->end()) {
-    Reader_PutBackTakenPopup(page, dict, &it->second);
+    Reader_PutBackTakenPopup(page, dict, &it->second, places);
     taken->erase(it);
   }
   CPDF_Dictionary* popup = OwnPopup(dict);
@@ -232,8 +233,15 @@ void CReader_ReplyUndoItem::Release() {
   delete this;
 }
 
-void CReader_ReplyUndoItem::SetCreate() { kind_ = kReplyUndoCreate; }
-void CReader_ReplyUndoItem::SetDelete() { kind_ = kReplyUndoDelete; }
+void CReader_ReplyUndoItem::SetCreate() {
+  kind_ = kReplyUndoCreate;
+  places_ = Reader_RecordPlaces(page_);
+}
+
+void CReader_ReplyUndoItem::SetDelete() {
+  kind_ = kReplyUndoDelete;
+  places_ = Reader_RecordPlaces(page_);
+}
 
 void CReader_ReplyUndoItem::SetColors(uint32_t old_color, uint32_t new_color) {
   kind_ = kReplyUndoColor;
@@ -389,9 +397,11 @@ void CReader_ReplyUndoItem::RestoreReplies() {
   if (!parent) parent = CReader_MarkupAnnot::FromDict(page_, parent_dict);
   CReader_MarkupAnnot* root = FindThreadRoot(parent_dict);
   if (!parent) return;
-  CReader_MarkupAnnot* reply = parent->InsertReply(root_.dict, after);
+  Reader_KeepPlacesTaken(page_, &places_);
+  CReader_MarkupAnnot* reply =
+      parent->InsertReply(root_.dict, after, Reader_PlaceOf(&places_, root_.dict));
   if (!reply) return;
-  PutBackPopup(page_, reply, &taken_popups_);
+  PutBackPopup(page_, reply, &taken_popups_, &places_);
   RestoreRootEntries(root_.dict);
   CReader_AnnotListPanel* panel = ReplyPanel(page_);
   if (panel) panel->AddAnnot(reply, 1, 1);
@@ -416,9 +426,10 @@ void CReader_ReplyUndoItem::RestoreNodes(CReader_MarkupAnnot* annot, CReader_Rep
   for (const auto& child : node->children) {
     // A dictionary the page holds already is not added a second time.
     if (!child->dict || CReader_MarkupAnnot::FromDict(page_, child->dict)) continue;
-    CReader_MarkupAnnot* reply = annot->AttachReply(child->dict);
+    CReader_MarkupAnnot* reply =
+        annot->AttachReply(child->dict, Reader_PlaceOf(&places_, child->dict));
     if (!reply) continue;
-    PutBackPopup(page_, reply, &taken_popups_);
+    PutBackPopup(page_, reply, &taken_popups_, &places_);
     if (panel) panel->AddAnnot(reply, 1, 1);
     RestoreNodes(reply, child.get());
   }

@@ -147,6 +147,9 @@ class CReader_ReplyUndoItem : public CReader_UndoItem {
   CKL_ByteString rt_;
   CPDF_Dictionary* irt_ = nullptr;
   CReader_TakenPopups taken_popups_;
+  // Where the page's annotations stood when the step was recorded, so that
+  // the replies and popups put back take their old places in "Annots".
+  CReader_AnnotUndoItem::Places places_;
 };
 
 #endif  // MARKUP_COMMENTS_UNDO_CREADER_REPLYUNDOITEM_H_
