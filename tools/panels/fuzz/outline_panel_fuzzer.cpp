@@ -1,13 +1,15 @@
 // libFuzzer target over the bookmark panel: the input is a PDF file whose
 // outline goes through the outline walker, a full and an incremental fill
 // of a headless bookmark window, the page lookup, the expansion to a
-// bookmark and moves of items the input's last bytes pick. Every step is
-// bounded by the outline's size, whatever its links.
+// bookmark, moves of items the input's last bytes pick, a new item added
+// under one and another taken out and put back as a deletion and its undo
+// do. Every step is bounded by the outline's size, whatever its links.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/interactive/cpdf_outlinewalker.h"
@@ -17,6 +19,7 @@
 #include "tools/panels/bookmarks/cbmtreeview.h"
 #include "tools/panels/bookmarks/creader_bookmarkpanel.h"
 #include "tools/panels/bookmarks/creader_bookmarktreectrl.h"
+#include "tools/panels/bookmarks/reader_outlineedit.h"
 
 int KL_OutlinePanelFuzzOne(const uint8_t* data, size_t size) {
   CPDF_Parser parser;
@@ -49,6 +52,34 @@ int KL_OutlinePanelFuzzOne(const uint8_t* data, size_t size) {
           tree->ExpandToBookmark(item, item);
           panel.MoveOutlineItem(document, item, target, nullptr, nullptr);
           panel.MoveOutlineItem(document, target, nullptr, item, nullptr);
+          // Neighbours as the window shows them: along the parent's First
+          // and Next, as far as the window lists items. `at` ends on
+          // `stop` when it is one of the children.
+          auto before = [&list](CPDF_Dictionary* under, CPDF_Dictionary* stop,
+                                CPDF_Dictionary** at) {
+            CPDF_Dictionary* previous = nullptr;
+            *at = under ? under->GetDict("First") : nullptr;
+            for (size_t steps = 0; *at && *at != stop && steps <= list.size(); ++steps) {
+              previous = *at;
+              *at = (*at)->GetDict("Next");
+            }
+            return previous;
+          };
+          // Adding and removing recount the parents from what the file
+          // stored, whatever Count it holds.
+          CPDF_Dictionary* at = nullptr;
+          CPDF_Dictionary* last = before(item, nullptr, &at);
+          if (!at) {
+            if (CPDF_Dictionary* added = Reader_MakeOutlineItem(document, u"added"))
+              Reader_LinkOutlineItem(document, added, item, last, nullptr);
+          }
+          CPDF_Dictionary* owner = target->GetDict("Parent");
+          CPDF_Dictionary* previous = before(owner, target, &at);
+          CPDF_Dictionary* next = target->GetDict("Next");
+          if (at == target && Reader_UnlinkOutlineItem(document, target, owner, previous, next)) {
+            window->Reload(0);
+            Reader_LinkOutlineItem(document, target, owner, previous, next);
+          }
           window->Reload(0);
           CPDF_OutlineWalker(document).ListAll();
         }

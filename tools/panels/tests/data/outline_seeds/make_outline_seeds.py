@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Writes the outline panel fuzz target's seeds: a Next circle, a Parent
-circle and direct items, committed beside this script; with "deep OUT",
+circle, direct items and Counts at both ends of the 32-bit range,
+committed beside this script; with "deep OUT",
 only a 100,000-level nesting to OUT (1.6 MB, so the replay test makes it
 when it runs)."""
 import sys
@@ -57,3 +58,15 @@ root.First = Dictionary(Title=String("a"), Count=1, First=Dictionary(Title=Strin
                         Next=Dictionary(Title=String("b")))
 pdf.Root.Outlines = root
 pdf.save("direct.pdf")
+
+pdf, root = base()
+a, b, c = items(pdf, root, 3)
+root.Count = 2147483647
+a.Count = 2147483647
+a1 = items(pdf, a, 2)[0]
+a1.Count = -2147483648
+items(pdf, a1, 1)
+b.Count = -2147483648
+items(pdf, b, 1)
+pdf.Root.Outlines = root
+pdf.save("extreme_counts.pdf")
