@@ -31,6 +31,9 @@ int KL_OutlinePanelFuzzOne(const uint8_t* data, size_t size) {
   const uint8_t pick2 = size > 1 ? data[size - 2] : 0;
 
   plat::test::UiSession ui;
+  // The program registers the control classes at start; without them the
+  // parent window below is never made and no panel is filled.
+  plat::RegisterSystemControls();
   HWND parent = ::CreateWindowExW(0, u"STATIC", u"", WS_OVERLAPPED, 0, 0, 200, 600, nullptr,
                                   nullptr, nullptr, nullptr);
   if (!parent) return 0;
