@@ -212,7 +212,9 @@ bool Reader_UnlinkOutlineItem(CPDF_Document* document, CPDF_Dictionary* item,
                               CPDF_Dictionary* parent, CPDF_Dictionary* previous,
                               CPDF_Dictionary* next) {
   CPDF_Dictionary* p = parent ? parent : Reader_OutlineRoot(document);
-  if (!document || !item || !p || !oed::AllIndirect({p, previous, next})) return false;
+  // A direct item is held by the key that names it: relinking that key
+  // would free the item while it is still being unlinked.
+  if (!document || !item || !p || !oed::AllIndirect({item, p, previous, next})) return false;
   if (!previous && !next) {
     p->Remove("First");
     p->Remove("Last");

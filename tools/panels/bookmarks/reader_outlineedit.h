@@ -49,7 +49,8 @@ bool Reader_LinkOutlineItem(CPDF_Document* document, CPDF_Dictionary* item, CPDF
 // Takes `item` out from between `previous` and `next` under `parent`
 // (null: the root), with the removing Count rule (an only child takes the
 // parent's "First", "Last" and "Count" with it). The item's own
-// dictionary, subtree and action stay in the document.
+// dictionary, subtree and action stay in the document. False without a
+// change when a dictionary to unlink is direct.
 bool Reader_UnlinkOutlineItem(CPDF_Document* document, CPDF_Dictionary* item,
                               CPDF_Dictionary* parent, CPDF_Dictionary* previous,
                               CPDF_Dictionary* next);

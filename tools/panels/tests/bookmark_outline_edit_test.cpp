@@ -290,6 +290,47 @@ TEST_F(OutlineEdit, DamagedOrDirectOutlinesRefuseTheMove) {
   }
 }
 
+// A direct item dictionary is held by the key that names it: deleting one
+// refuses and changes nothing, where relinking that key freed the item
+// while it was still being unlinked.
+TEST_F(OutlineEdit, DirectItemsRefuseTheDeletion) {
+  struct Refusal {
+    const char* name;
+    const char* spec;
+    const char* mode;
+  };
+  const Refusal cases[] = {
+      {"the root's only child", "[('a',None,[])]", "direct"},
+      // The root's First replaced by a direct copy of a, whose Next is b.
+      {"a first item before an indirect one", "[('a',None,[]),('b',None,[])]", "copy"},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string in = dir_.Path("in.pdf");
+    const bool copy = std::string(c.mode) == "copy";
+    int status = 0;
+    pdftest::Shell(PAGORY_PYTHON " " + pdftest::Quote(kTool) + " make " + pdftest::Quote(in) + " " +
+                       pdftest::Quote(c.spec) + (copy ? "" : std::string(" ") + c.mode),
+                   &status);
+    ASSERT_EQ(status, 0);
+    std::unique_ptr<CPDF_Parser> parser = pdftest::Open(in);
+    ASSERT_TRUE(parser);
+    CPDF_Document* d = parser->GetDocument();
+    CPDF_Dictionary* next = copy ? Find(d, "b") : nullptr;
+    if (copy) {
+      CPDF_Object* direct = Find(d, "a")->Clone();
+      ASSERT_TRUE(direct);
+      Reader_OutlineRoot(d)->Put("First", direct);
+    }
+    CPDF_Dictionary* a = Find(d, "a");
+    ASSERT_TRUE(a);
+    ASSERT_FALSE(a->IsIndirect());
+    const std::string before = Shape(d);
+    EXPECT_FALSE(Reader_UnlinkOutlineItem(d, a, nullptr, nullptr, next));
+    EXPECT_EQ(Shape(d), before);
+  }
+}
+
 // Going to a bookmark while the zoom is kept: the page, "XYZ", left and top
 // of the bookmark's destination (truncated toward zero, null when its kind
 // has none) and the view's zoom.

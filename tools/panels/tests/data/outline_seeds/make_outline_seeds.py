@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the outline panel fuzz target's seeds: a Next circle, a Parent
-circle, direct items and Counts at both ends of the 32-bit range,
-committed beside this script; with "deep OUT",
+circle, direct items, a direct first item before an indirect one and
+Counts at both ends of the 32-bit range, committed beside this script; with "deep OUT",
 only a 100,000-level nesting to OUT (1.6 MB, so the replay test makes it
 when it runs)."""
 import sys
@@ -70,3 +70,11 @@ b.Count = -2147483648
 items(pdf, b, 1)
 pdf.Root.Outlines = root
 pdf.save("extreme_counts.pdf")
+
+pdf, root = base()
+b = pdf.make_indirect(Dictionary(Title=String("b"), Parent=root))
+root.First = Dictionary(Title=String("a"), Parent=root, Next=b)
+root.Last = b
+root.Count = 2
+pdf.Root.Outlines = root
+pdf.save("direct_first.pdf")
