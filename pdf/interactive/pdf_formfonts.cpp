@@ -222,6 +222,23 @@ bool PDF_FindFormFontResource(const CPDF_Dictionary* form_dict, CPDF_Document* d
   return true;
 }
 
+CPDF_Dictionary* PDF_MakeFormFontDict(CPDF_Dictionary* form_dict) {
+  if (!form_dict) return nullptr;
+  CPDF_Dictionary* dr = form_dict->GetDict("DR");
+  if (!dr) {
+    dr = CPDF_Dictionary::Create();
+    if (!dr) return nullptr;
+    form_dict->Put("DR", dr);
+  }
+  CPDF_Dictionary* fonts = dr->GetDict("Font");
+  if (!fonts) {
+    fonts = CPDF_Dictionary::Create();
+    if (!fonts) return nullptr;
+    dr->Put("Font", fonts);
+  }
+  return fonts;
+}
+
 void PDF_AddFormFontResource(CPDF_Dictionary*& form_dict, CPDF_Document* document,
                              const CPDF_Font* font, CKL_ByteString& name) {
   if (!font || !document) return;
@@ -235,18 +252,9 @@ void PDF_AddFormFontResource(CPDF_Dictionary*& form_dict, CPDF_Document* documen
   CPDF_Dictionary* font_dict = font->GetFontDict();
   // Only an indirect font dictionary can be shared through a reference.
   if (!font_dict || font_dict->GetObjNum() == 0) return;
+  CPDF_Dictionary* fonts = PDF_MakeFormFontDict(form_dict);
+  if (!fonts) return;
   CPDF_Dictionary* dr = form_dict->GetDict("DR");
-  if (!dr) {
-    dr = CPDF_Dictionary::Create();
-    if (!dr) return;
-    form_dict->Put("DR", dr);
-  }
-  CPDF_Dictionary* fonts = dr->GetDict("Font");
-  if (!fonts) {
-    fonts = CPDF_Dictionary::Create();
-    if (!fonts) return;
-    dr->Put("Font", fonts);
-  }
   if (name.IsEmpty()) name = font->GetBaseFont();
   name = CPDF_InteractiveForm::GenerateResourceName(dr, "Font", 4,
                                                     formfonts_detail::WithoutSpaces(name));

@@ -52,6 +52,9 @@ bool PDF_FindFormFontResource(const CPDF_Dictionary* form_dict, const CPDF_Font*
 // Spaces are removed from the base name before comparing.
 bool PDF_FindFormFontResource(const CPDF_Dictionary* form_dict, CPDF_Document* document,
                               CKL_ByteString base_name, CPDF_Font*& font, CKL_ByteString& name);
+// Borrowed: the form's "DR" "Font" dictionary, made (with "DR") when
+// missing; null when it cannot be made.
+CPDF_Dictionary* PDF_MakeFormFontDict(CPDF_Dictionary* form_dict);
 // Adds a reference to the font's dictionary under a new name made from the
 // name (or the base font name when empty), spaces removed; a font already
 // there keeps its name.

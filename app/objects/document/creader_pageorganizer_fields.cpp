@@ -15,6 +15,7 @@
 #include "pdf/document/cpdf_object.h"
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
+#include "pdf/interactive/pdf_formfonts.h"
 
 namespace organizer_fields_detail {
 
@@ -90,18 +91,8 @@ void CReader_PageOrganizer::CopyFormDefaults(CPDF_Dictionary* form_dict) {
   const CPDF_Dictionary* source_dr = source ? source->GetDict("DR") : nullptr;
   const CPDF_Dictionary* source_fonts = source_dr ? source_dr->GetDict("Font") : nullptr;
   if (!source_fonts) return;
-  CPDF_Dictionary* dr = form_dict->GetDict("DR");
-  if (!dr) {
-    dr = CPDF_Dictionary::Create();
-    if (!dr) return;
-    form_dict->Put("DR", dr);
-  }
-  CPDF_Dictionary* fonts = dr->GetDict("Font");
-  if (!fonts) {
-    fonts = CPDF_Dictionary::Create();
-    if (!fonts) return;
-    dr->Put("Font", fonts);
-  }
+  CPDF_Dictionary* fonts = PDF_MakeFormFontDict(form_dict);
+  if (!fonts) return;
   // The copied fields' "DA" names fonts of the other form; a name taken
   // here keeps this form's font.
   KL_POSITION position = source_fonts->FirstPosition();
