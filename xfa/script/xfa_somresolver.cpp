@@ -1,7 +1,8 @@
 #include "xfa/script/xfa_somresolver.h"
 
+#include <algorithm>
+#include <functional>
 #include <optional>
-#include <unordered_set>
 #include <utility>
 
 #include "xfa/model/dom/cxfa_node.h"
@@ -137,11 +138,29 @@ void Append(std::vector<XFA_SOMNode>& list, const XFA_SOMNode& node) { list.push
 // by the depth at every step.
 void KeepFirstOfEach(std::vector<XFA_SOMNode>& nodes) {
   if (nodes.size() < 2) return;
-  std::unordered_set<const CXFA_Node*> seen;
+  // Sorting (element, position) pairs finds the repeats with one
+  // allocation; a hash set allocated a node per entry, which cost more than
+  // the search itself on a long repeating subform.
+  std::vector<std::pair<const CXFA_Node*, size_t>> order;
+  order.reserve(nodes.size());
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    if (const CXFA_Node* element = nodes[i].Element()) order.emplace_back(element, i);
+  }
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return std::less<const CXFA_Node*>()(a.first, b.first);
+    return a.second < b.second;
+  });
+  std::vector<bool> repeat(nodes.size(), false);
+  bool any = false;
+  for (size_t i = 1; i < order.size(); ++i) {
+    if (order[i].first != order[i - 1].first) continue;
+    repeat[order[i].second] = true;
+    any = true;
+  }
+  if (!any) return;
   size_t kept = 0;
   for (size_t i = 0; i < nodes.size(); ++i) {
-    const CXFA_Node* element = nodes[i].Element();
-    if (element && !seen.insert(element).second) continue;
+    if (repeat[i]) continue;
     if (kept != i) nodes[kept] = std::move(nodes[i]);
     ++kept;
   }
