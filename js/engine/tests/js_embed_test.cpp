@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <string>
@@ -217,6 +218,20 @@ class Embedding : public ::testing::Test {
     Outcome outcome = Execute(runtime, text);
     if (outcome.status < 0) return "error: " + Narrow(outcome.error.message);
     return runtime->host.output;
+  }
+  // Runs each script under the runtime's budget (set by the caller): each
+  // is stopped by it with the host's message, within seconds rather than
+  // the minutes the work would take.
+  static void ExpectEachStoppedByTheBudget(Runtime* runtime,
+                                           std::initializer_list<const char16_t*> scripts) {
+    for (const char16_t* script : scripts) {
+      SCOPED_TRACE(Narrow(script));
+      auto start = std::chrono::steady_clock::now();
+      Outcome stopped = Execute(runtime, script);
+      EXPECT_EQ(stopped.status, -1);
+      EXPECT_EQ(Narrow(stopped.error.message), "script run stopped by the host");
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    }
   }
 };
 
@@ -480,21 +495,10 @@ TEST_F(Embedding, RunBudgetStopsLoopsOfSlowSearches) {
   ASSERT_EQ(
       Execute(&runtime, u"var text = new Array(1001).join('a'); var slow = /a*a*c|a/g").status, 1);
   JSEngine_SetRunBudget(&runtime.key, 50);
-  const char16_t* scripts[] = {
-      u"text.match(slow)",
-      u"text.replace(slow, 'b')",
-      u"text.replace(slow, function (m) { return m; })",
-      u"text.split(/a*a*c|a/)",
-      u"var n = 0; while (slow.exec(text)) n++",
-  };
-  for (const char16_t* script : scripts) {
-    SCOPED_TRACE(Narrow(script));
-    auto start = std::chrono::steady_clock::now();
-    Outcome stopped = Execute(&runtime, script);
-    EXPECT_EQ(stopped.status, -1);
-    EXPECT_EQ(Narrow(stopped.error.message), "script run stopped by the host");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
-  }
+  ExpectEachStoppedByTheBudget(
+      &runtime, {u"text.match(slow)", u"text.replace(slow, 'b')",
+                 u"text.replace(slow, function (m) { return m; })", u"text.split(/a*a*c|a/)",
+                 u"var n = 0; while (slow.exec(text)) n++"});
   // Searches that stay within the budget are unaffected.
   EXPECT_EQ(Output(&runtime, u"out('a-b-c'.split(/-/).length, 'xay'.replace(/a/g, 'b'))"),
             "3 xby\n");
@@ -514,18 +518,8 @@ TEST_F(Embedding, RunBudgetStopsLoopsOfLongBuiltinCalls) {
                 .status,
             1);
   JSEngine_SetRunBudget(&runtime.key, 50);
-  const char16_t* scripts[] = {
-      u"for (;;) text.toUpperCase()",
-      u"for (;;) list.indexOf('b')",
-  };
-  for (const char16_t* script : scripts) {
-    SCOPED_TRACE(Narrow(script));
-    auto start = std::chrono::steady_clock::now();
-    Outcome stopped = Execute(&runtime, script);
-    EXPECT_EQ(stopped.status, -1);
-    EXPECT_EQ(Narrow(stopped.error.message), "script run stopped by the host");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
-  }
+  ExpectEachStoppedByTheBudget(&runtime,
+                               {u"for (;;) text.toUpperCase()", u"for (;;) list.indexOf('b')"});
   JSEngine_SetRunBudget(&runtime.key, 0);
   JSEngine_DestroyRuntime(&runtime.key);
 }
@@ -542,19 +536,7 @@ TEST_F(Embedding, RunBudgetStopsBuiltinsThatRecurse) {
                 .status,
             1);
   JSEngine_SetRunBudget(&runtime.key, 50);
-  const char16_t* scripts[] = {
-      u"tree.toSource()",
-      u"String(list)",
-      u"list.toSource()",
-  };
-  for (const char16_t* script : scripts) {
-    SCOPED_TRACE(Narrow(script));
-    auto start = std::chrono::steady_clock::now();
-    Outcome stopped = Execute(&runtime, script);
-    EXPECT_EQ(stopped.status, -1);
-    EXPECT_EQ(Narrow(stopped.error.message), "script run stopped by the host");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
-  }
+  ExpectEachStoppedByTheBudget(&runtime, {u"tree.toSource()", u"String(list)", u"list.toSource()"});
   // The next run starts afresh.
   EXPECT_EQ(Output(&runtime, u"out([[1], [2]].toSource(), String([[1], [2]]))"), "[[1],[2]] 1,2\n");
   JSEngine_SetRunBudget(&runtime.key, 0);
