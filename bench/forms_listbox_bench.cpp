@@ -122,10 +122,11 @@ BENCHMARK(BM_ListBoxOpen)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// The time to read which options are selected, as the list's editor does
-// when it opens, and to add one option to a multiple selection of a tenth
-// of the options; negative when the file cannot be opened.
-double SelectSeconds(const std::string& source) {
+// What time gives for the file's list box, opened as the list's editor
+// finds it (the widget of the first page's first annotation); negative when
+// the file cannot be opened.
+template <typename Time>
+double OnListBox(const std::string& source, Time time) {
   CPDF_Parser parser;
   if (parser.OpenFile(source.c_str(), false) != CPDF_Parser::kSuccess) return -1;
   BenchOwner owner;
@@ -138,36 +139,35 @@ double SelectSeconds(const std::string& source) {
   if (!page || !annots) return -1;
   CPDF_Annotation annot(annots->GetDict(0));
   CReader_Widget widget(&annot, page, &form, nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  const std::vector<bool> selections = widget.GetOptionSelections();
-  benchmark::DoNotOptimize(selections.size());
-  widget.SetOptionSelection(1, true, false);
-  return bench_util::SecondsSince(start);
+  return time(widget);
+}
+
+// The time to read which options are selected, as the list's editor does
+// when it opens, and to add one option to a multiple selection of a tenth
+// of the options; negative when the file cannot be opened.
+double SelectSeconds(const std::string& source) {
+  return OnListBox(source, [](CReader_Widget& widget) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<bool> selections = widget.GetOptionSelections();
+    benchmark::DoNotOptimize(selections.size());
+    widget.SetOptionSelection(1, true, false);
+    return bench_util::SecondsSince(start);
+  });
 }
 
 // The time to store a selection of every other option as the list's editor
 // does when it is left: the field's selection cleared, then the options
 // selected in turn.
 double StoreSeconds(const std::string& source) {
-  CPDF_Parser parser;
-  if (parser.OpenFile(source.c_str(), false) != CPDF_Parser::kSuccess) return -1;
-  BenchOwner owner;
-  CReader_Document document(&owner);
-  document.Initialize(parser.GetDocument());
-  CReader_InterForm form(&document, nullptr, nullptr);
-  CReader_Page* page = document.GetPage(0);
-  CPDF_Dictionary* page_dict = parser.GetDocument()->PageDictAt(0);
-  CPDF_Array* annots = page_dict ? page_dict->GetArray("Annots") : nullptr;
-  if (!page || !annots) return -1;
-  CPDF_Annotation annot(annots->GetDict(0));
-  CReader_Widget widget(&annot, page, &form, nullptr);
-  std::vector<int32_t> every_other;
-  for (int32_t i = 0; i < widget.CountOptions(); i += 2) every_other.push_back(i);
-  const auto start = std::chrono::steady_clock::now();
-  widget.ClearSelection(false);
-  widget.SetOptionSelectionsInTurn(every_other);
-  const double seconds = bench_util::SecondsSince(start);
-  return widget.CountSelectedItems() == static_cast<int32_t>(every_other.size()) ? seconds : -1;
+  return OnListBox(source, [](CReader_Widget& widget) {
+    std::vector<int32_t> every_other;
+    for (int32_t i = 0; i < widget.CountOptions(); i += 2) every_other.push_back(i);
+    const auto start = std::chrono::steady_clock::now();
+    widget.ClearSelection(false);
+    widget.SetOptionSelectionsInTurn(every_other);
+    const double seconds = bench_util::SecondsSince(start);
+    return widget.CountSelectedItems() == static_cast<int32_t>(every_other.size()) ? seconds : -1;
+  });
 }
 
 void BM_ListBoxStore(benchmark::State& state) {
