@@ -108,10 +108,12 @@ bool XFA_ParseTextWithPicture(const std::u16string& entry, const std::u16string&
     if (c == u'\'') {
       size_t close = body.find(u'\'', j + 1);
       if (close == std::u16string::npos) close = body.size();
-      for (size_t q = j + 1; q < close && k < text.size(); ++q, ++k) {
+      size_t q = j + 1;
+      for (; q < close && k < text.size(); ++q, ++k) {
         if (text[k] != body[q]) return false;
       }
-      j = close + 1;
+      // An entry that ends inside the literal has not used the body up.
+      j = q < close ? q : close + 1;
       continue;
     }
     if (IsTextSymbol(c) ? !Fills(c, text[k]) : text[k] != c) return false;

@@ -78,6 +78,8 @@ TEST(XfaTextPicture, ReadAndMatch) {
       {"a", "9", true, false},
       {"ID: x1", "'ID: 'X9", true, true},
       {"ID- x1", "'ID: 'X9", true, false},
+      {"12 kg", "99' kg'", true, true},
+      {"12 k", "99' kg'", true, false},  // the entry ends inside the literal
       {"anything", "", true, true},
   };
   for (const Match& m : matches)
