@@ -151,7 +151,9 @@ void CXFA_FixedDecimal::FromText(const std::u16string& text, const std::u16strin
 double CXFA_FixedDecimal::ToDouble() const {
   double fraction = fraction_ / kTwo32;
   double value = static_cast<double>(integer_) + (integer_ < 0 ? -fraction : fraction);
-  if (exponent_ != 0) value *= std::pow(10.0, exponent_);
+  // Zero stays zero whatever the exponent: 0 times an overflowing power
+  // would be undefined.
+  if (exponent_ != 0 && value != 0) value *= std::pow(10.0, exponent_);
   return value;
 }
 
@@ -159,7 +161,7 @@ float CXFA_FixedDecimal::ToFloat() const {
   double fraction = fraction_ / kTwo32;
   float value =
       static_cast<float>(static_cast<double>(integer_) + (integer_ < 0 ? -fraction : fraction));
-  if (exponent_ != 0) value = static_cast<float>(value * std::pow(10.0, exponent_));
+  if (exponent_ != 0 && value != 0) value = static_cast<float>(value * std::pow(10.0, exponent_));
   return value;
 }
 

@@ -67,6 +67,15 @@ TEST(XfaFixedDecimal, InfiniteValuesFallBackAtOnce) {
   EXPECT_EQ(U8(d.FormatWithPicture(u"1E400", u"zz9", nullptr, true)), "inf");
   d.FromDecimalText(u"-1E400");
   EXPECT_EQ(U8(d.FormatWithPicture(u"-1E400", u"zz9", nullptr, false)), "-inf");
+  // A zero with any exponent is zero, not an undefined value.
+  for (const std::u16string zero : {u"0E400", u"-0.0e9999", u"0E-400"}) {
+    d.FromDecimalText(zero);
+    EXPECT_EQ(d.ToDouble(), 0) << U8(zero);
+    EXPECT_EQ(d.ToFloat(), 0) << U8(zero);
+    EXPECT_EQ(U8(d.ToText()), "0") << U8(zero);
+    EXPECT_EQ(U8(d.FormatWithPicture(zero, u"zz9.99", nullptr, false)), "0") << U8(zero);
+    EXPECT_EQ(U8(d.FormatWithPicture(zero, u"zero{'none'}|zz9.99", nullptr, false)), "none");
+  }
 }
 
 TEST(XfaFixedDecimal, FormatWithPicture) {
