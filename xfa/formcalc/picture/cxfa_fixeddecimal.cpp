@@ -261,6 +261,9 @@ std::u16string CXFA_FixedDecimal::FormatWithPicture(const std::u16string& value_
   const bool has_point = point < length;
 
   double value = ToDouble();
+  // A value between -1 and 0 has no integer part to carry its sign: the
+  // text does, and the sign symbols must show it.
+  if (integer_ == 0 && value > 0 && !value_text.empty() && value_text[0] == u'-') value = -value;
   if (XFA_FindNumberSymbol(body, u'%') >= 0) value *= 100;
   bool trim = false;
   const int decimals = XFA_CountFractionSymbols(body, has_point ? point : -1, trim);

@@ -39,8 +39,9 @@ class CXFA_FixedDecimal {
   // a trailing point.
   std::u16string ToString(int decimals, bool trim) const;
 
-  // Display text of the value by picture. value_text only tells whether the
-  // value is empty (the null body). A value that does not fit falls back to
+  // Display text of the value by picture. value_text tells whether the
+  // value is empty (the null body) and, by a leading "-", the sign of a
+  // value between -1 and 0. A value that does not fit falls back to
   // its plain text, grouped unless plain_when_unfit; fell_back, when given,
   // tells whether it did.
   std::u16string FormatWithPicture(const std::u16string& value_text, const std::u16string& picture,

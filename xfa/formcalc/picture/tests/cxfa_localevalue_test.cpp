@@ -177,6 +177,14 @@ TEST(XfaLocaleValue, FormatValue) {
       {4, "-5", "zz9", "-5"},  // the sign is kept for a picture without one
       {4, "-5", "s99", "-05"},
       {4, "-5", "99CR", "-05CR"},
+      // Between -1 and 0 only the text holds the sign; the sign symbols show it.
+      {4, "-0.5", "S9.99", "-0.50"},
+      {4, "-0.5", "s9.99", "-0.50"},
+      {4, "-0.5", "9.99CR", "-0.50CR"},
+      {4, "-0.5", "9.99db", "-0.50db"},
+      {4, "-0.5", "zz9.99", "-0.50"},
+      {4, "-0.05E1", "S9.9", "-0.5"},
+      {4, "-0.5E1", "S9", "-5"},
       {2, "1234", "z,zz9", "1,234"},
       {6, "2031-05-01", "MMM D, YYYY", "May 1, 2031"},  // years after 2029 format
       {6, "2012-07-04", "MMM D, YYYY", "Jul 4, 2012"},
