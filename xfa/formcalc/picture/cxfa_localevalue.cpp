@@ -186,10 +186,12 @@ std::u16string CXFA_LocaleValue::FormatValue(const std::u16string& picture,
       return GetDateTime().Format(picture, locale);
     }
     default: {
-      std::u16string out = GetDecimal().FormatWithPicture(text_, picture, locale, plain_when_unfit);
+      const CXFA_FixedDecimal decimal = GetDecimal();
+      std::u16string out = decimal.FormatWithPicture(text_, picture, locale, plain_when_unfit);
       // A picture without a sign symbol would show a negative value as
-      // positive.
-      if (text_[0] == u'-' && !out.empty() && out[0] != u'-') out.insert(out.begin(), u'-');
+      // positive. A zero ("-0") is not negative.
+      if (text_[0] == u'-' && !decimal.IsZero() && !out.empty() && out[0] != u'-')
+        out.insert(out.begin(), u'-');
       return out;
     }
   }

@@ -185,6 +185,9 @@ TEST(XfaLocaleValue, FormatValue) {
       {4, "-0.5", "zz9.99", "-0.50"},
       {4, "-0.05E1", "S9.9", "-0.5"},
       {4, "-0.5E1", "S9", "-5"},
+      // A zero is not negative.
+      {4, "-0", "zz9", "0"},
+      {4, "-0.0", "zero{'none'}|zz9", "none"},
       {2, "1234", "z,zz9", "1,234"},
       {6, "2031-05-01", "MMM D, YYYY", "May 1, 2031"},  // years after 2029 format
       {6, "2012-07-04", "MMM D, YYYY", "Jul 4, 2012"},
