@@ -49,10 +49,9 @@ std::u16string ExponentText(int exponent) {
   return Widen(buffer, std::char_traits<char>::length(buffer));
 }
 
-std::u16string Symbol(const IXFA_Locale* locale, bool currency, const char16_t* name,
-                      const char16_t* fallback) {
-  if (!locale) return fallback;
-  return currency ? locale->GetCurrencySymbol(name) : locale->GetNumberSymbol(name);
+// "$" without a locale; a locale's empty currency symbol shows none.
+std::u16string CurrencySymbol(const IXFA_Locale* locale) {
+  return locale ? locale->GetCurrencySymbol(u"symbol") : u"$";
 }
 
 // "-1234567.5" -> "-1,234,567.5".
@@ -347,10 +346,10 @@ std::u16string CXFA_FixedDecimal::FormatWithPicture(const std::u16string& value_
         if (d >= 0) result.push_back(u',');
         break;
       case u'$':
-        prepend(Symbol(locale, true, u"symbol", u"$"));
+        prepend(CurrencySymbol(locale));
         break;
       case u'%':
-        prepend(Symbol(locale, false, u"percent", u"%"));
+        prepend(XFA_GetNumberSymbol(locale, u"percent"));
         break;
       case u's':
         if (negative) result.push_back(u'-');
@@ -392,7 +391,7 @@ std::u16string CXFA_FixedDecimal::FormatWithPicture(const std::u16string& value_
   if (point_symbol == u'V' ||
       (point_symbol == u'.' &&
        (has_fraction_digits || (point + 1 < length && body[point + 1] == u'9'))))
-    result += Symbol(locale, false, u"decimal", u".");
+    result += XFA_GetNumberSymbol(locale, u"decimal");
   for (int i = point + 1; i < length; ++i) {
     char16_t c = body[i];
     switch (c) {
@@ -411,10 +410,10 @@ std::u16string CXFA_FixedDecimal::FormatWithPicture(const std::u16string& value_
         result += exponent_text;
         break;
       case u'$':
-        result += Symbol(locale, true, u"symbol", u"$");
+        result += CurrencySymbol(locale);
         break;
       case u'%':
-        result += Symbol(locale, false, u"percent", u"%");
+        result += XFA_GetNumberSymbol(locale, u"percent");
         break;
       case u'\'': {
         int at = i;

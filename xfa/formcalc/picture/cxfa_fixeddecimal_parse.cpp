@@ -59,8 +59,8 @@ int CXFA_FixedDecimal::ParseWithPicture(const std::u16string& text, const std::u
   const std::u16string body = XFA_ResolveNumPicture(picture, locale);
   const int length = static_cast<int>(body.size());
   const int text_length = static_cast<int>(text.size());
-  const std::u16string decimal = locale->GetNumberSymbol(u"decimal");
-  const std::u16string minus = locale->GetNumberSymbol(u"minus");
+  const std::u16string decimal = XFA_GetNumberSymbol(locale, u"decimal");
+  const std::u16string minus = XFA_GetNumberSymbol(locale, u"minus");
   const int P = XFA_FindNumberPoint(body);
   const std::vector<int> left = PositionsLeft(body, P);
   const int T = TextPointIndex(text, decimal);
@@ -135,7 +135,7 @@ int CXFA_FixedDecimal::ParseWithPicture(const std::u16string& text, const std::u
       }
       case u'%': {
         percent = true;
-        std::u16string symbol = locale->GetNumberSymbol(u"percent");
+        std::u16string symbol = XFA_GetNumberSymbol(locale, u"percent");
         if (XFA_TextContinuesWith(text, t, symbol)) t += static_cast<int>(symbol.size());
         break;
       }
@@ -212,10 +212,10 @@ bool XFA_ParseNumberWithPicture(const std::u16string& whole_text, const std::u16
   }
   const int length = static_cast<int>(body.size());
   const int R = static_cast<int>(text.size());
-  const std::u16string decimal = locale ? locale->GetNumberSymbol(u"decimal") : u".";
-  const std::u16string minus = locale ? locale->GetNumberSymbol(u"minus") : u"-";
+  const std::u16string decimal = XFA_GetNumberSymbol(locale, u"decimal");
+  const std::u16string minus = XFA_GetNumberSymbol(locale, u"minus");
   const std::u16string currency = locale ? locale->GetCurrencySymbol(u"symbol") : u"$";
-  const std::u16string percent = locale ? locale->GetNumberSymbol(u"percent") : u"%";
+  const std::u16string percent = XFA_GetNumberSymbol(locale, u"percent");
   const int P = XFA_FindNumberPoint(body);
   const int T = TextPointIndex(text, decimal);
   const std::vector<int> left = PositionsLeft(body, P);
@@ -377,7 +377,7 @@ bool XFA_MatchNumericPicture(const std::u16string& text, const std::u16string& p
   };
   if (!digits()) return false;
   if (t >= text.size()) return true;
-  const std::u16string decimal = locale ? locale->GetNumberSymbol(u"decimal") : u".";
+  const std::u16string decimal = XFA_GetNumberSymbol(locale, u"decimal");
   size_t point = picture.find(u'.', p);
   if (point == std::u16string::npos) return false;
   if (text[t] == u'.')

@@ -1,6 +1,7 @@
 #include "xfa/formcalc/picture/xfa_picture.h"
 
 #include <climits>
+#include <string_view>
 
 #include "xfa/formcalc/picture/xfa_locale.h"
 
@@ -187,6 +188,13 @@ int XFA_TextToInteger(const std::u16string& text) {
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
   return static_cast<int>(value);
+}
+
+std::u16string XFA_GetNumberSymbol(const IXFA_Locale* locale, const char16_t* name) {
+  std::u16string symbol = locale ? locale->GetNumberSymbol(name) : std::u16string();
+  if (!symbol.empty()) return symbol;
+  const std::u16string_view which = name;
+  return which == u"decimal" ? u"." : which == u"minus" ? u"-" : which == u"percent" ? u"%" : u"";
 }
 
 bool XFA_TextContinuesWith(const std::u16string& text, size_t position,

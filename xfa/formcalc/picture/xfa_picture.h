@@ -53,6 +53,11 @@ inline bool XFA_IsSpace(char16_t c) { return c == u'\t' || c == u'\n' || c == u'
 // there are no digits. Saturates at the int range.
 int XFA_TextToInteger(const std::u16string& text);
 
+// The locale's "decimal", "minus" or "percent" symbol; ".", "-" or "%" when
+// there is no locale or it leaves the symbol empty, so that numbers are
+// still written and read with a point, a sign and a percent sign.
+std::u16string XFA_GetNumberSymbol(const IXFA_Locale* locale, const char16_t* name);
+
 // Whether text continues at position with word.
 bool XFA_TextContinuesWith(const std::u16string& text, size_t position, const std::u16string& word);
 

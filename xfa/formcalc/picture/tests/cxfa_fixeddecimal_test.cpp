@@ -81,6 +81,7 @@ TEST(XfaFixedDecimal, InfiniteValuesFallBackAtOnce) {
 TEST(XfaFixedDecimal, FormatWithPicture) {
   auto en = XFA_CreateBuiltinLocale(0);
   auto de = XFA_CreateBuiltinLocale(3);
+  auto bare = XFA_CreateXMLLocale(R"(<locale name="xx_XX"/>)");  // no number symbols
   struct Case {
     double value;
     const char* picture;
@@ -138,6 +139,8 @@ TEST(XfaFixedDecimal, FormatWithPicture) {
       {0.5, "num.percent{}", none, false, "50%"},
       {1.125, "9.99", none, false, "1.12"},
       {1e17, "zz9", none, false, "100,000,000,000,000,000"},
+      {12.5, "zz9.99", bare.get(), false, "12.50"},
+      {0.25, "zz9%", bare.get(), false, "25%"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Format(c.value, c.picture, c.locale, c.plain), c.expected)

@@ -59,38 +59,61 @@ std::u16string RandomNumberPicture(std::mt19937& random, bool grouping) {
   return p;
 }
 
+// Formats count random values by random pictures in locale; whatever fits
+// must match and read back. Returns how many fitted.
+int RoundTripNumbers(const IXFA_Locale* locale, std::mt19937& random, int count) {
+  // The grouping symbol of a picture is always ",", which a locale with a
+  // decimal comma reads as its point.
+  const bool grouping = locale->GetNumberSymbol(u"decimal") != u",";
+  int fitted = 0;
+  for (int i = 0; i < count; ++i) {
+    const std::u16string picture = RandomNumberPicture(random, grouping);
+    double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-3, 7)(random));
+    double value = random() % 2 ? -magnitude : magnitude;
+    CXFA_FixedDecimal decimal(value);
+    bool fell_back = false;
+    const std::u16string text = decimal.FormatWithPicture(u"v", picture, locale, false, &fell_back);
+    if (fell_back) continue;
+    ++fitted;
+    SCOPED_TRACE(U8(picture) + " " + U8(text) + " " + U8(locale->GetName()));
+    EXPECT_TRUE(XFA_ParseNumber(text, picture, locale, true));
+    CXFA_FixedDecimal read;
+    read.ParseWithPicture(text, picture, locale);
+    if (read.IsZero()) {
+      // Rounded to zero: it formats by the (absent) zero body instead.
+      EXPECT_EQ(text.find_first_of(u"123456789"), std::u16string::npos);
+    } else {
+      EXPECT_EQ(U8(read.FormatWithPicture(u"v", picture, locale, false)), U8(text));
+    }
+  }
+  return fitted;
+}
+
 TEST(PictureRoundTrip, NumbersFormatMatchAndReadBack) {
   std::mt19937 random(116);
   int fitted = 0;
   for (int index = 0; index < kXFA_BuiltinLocaleCount; ++index) {
     auto locale = XFA_CreateBuiltinLocale(index);
     ASSERT_TRUE(locale);
-    // The grouping symbol of a picture is always ",", which a locale with a
-    // decimal comma reads as its point.
-    const bool grouping = locale->GetNumberSymbol(u"decimal") != u",";
-    for (int i = 0; i < 10000 / kXFA_BuiltinLocaleCount + 1; ++i) {
-      const std::u16string picture = RandomNumberPicture(random, grouping);
-      double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-3, 7)(random));
-      double value = random() % 2 ? -magnitude : magnitude;
-      CXFA_FixedDecimal decimal(value);
-      bool fell_back = false;
-      const std::u16string text =
-          decimal.FormatWithPicture(u"v", picture, locale.get(), false, &fell_back);
-      if (fell_back) continue;
-      ++fitted;
-      SCOPED_TRACE(U8(picture) + " " + U8(text) + " " + U8(locale->GetName()));
-      EXPECT_TRUE(XFA_ParseNumber(text, picture, locale.get(), true));
-      CXFA_FixedDecimal read;
-      read.ParseWithPicture(text, picture, locale.get());
-      if (read.IsZero()) {
-        // Rounded to zero: it formats by the (absent) zero body instead.
-        EXPECT_EQ(text.find_first_of(u"123456789"), std::u16string::npos);
-      } else {
-        EXPECT_EQ(U8(read.FormatWithPicture(u"v", picture, locale.get(), false)), U8(text));
-      }
-    }
+    fitted += RoundTripNumbers(locale.get(), random, 10000 / kXFA_BuiltinLocaleCount + 1);
   }
   EXPECT_GT(fitted, 3000);
+}
+
+// A form's locale set may leave the number symbols out or empty.
+TEST(PictureRoundTrip, NumbersInALocaleWithoutNumberSymbols) {
+  std::mt19937 random(118);
+  const char* const kLocales[] = {
+      R"(<locale name="xx_XX"><numberSymbols><numberSymbol name="decimal"/>)"
+      R"(<numberSymbol name="grouping"/><numberSymbol name="percent"/>)"
+      R"(<numberSymbol name="minus"/></numberSymbols></locale>)",
+      R"(<locale name="yy_YY"/>)",
+  };
+  for (const char* xml : kLocales) {
+    auto locale = XFA_CreateXMLLocale(xml);
+    ASSERT_TRUE(locale);
+    EXPECT_GT(RoundTripNumbers(locale.get(), random, 1500), 500);
+  }
 }
 
 TEST(PictureRoundTrip, TextMasks) {
