@@ -28,6 +28,16 @@ std::u16string ZoneText(bool no_zone_offset) {
   return (zone > 0 ? u"+" : u"") + TimeNumber("%02d", zone) + u":00";
 }
 
+// The locale's name of the meridiem (0 before noon, 1 after); "AM" or "PM"
+// when there is no locale or it leaves the name empty. Reading takes the
+// names writing gives.
+std::u16string Meridiem(const IXFA_Locale* locale, int index) {
+  std::u16string name =
+      locale ? locale->GetCalendarSymbol(u"meridiem", index, false) : std::u16string();
+  if (!name.empty()) return name;
+  return index ? u"PM" : u"AM";
+}
+
 struct Zone {
   const char16_t* name;
   int hours;  // east of UTC
@@ -230,11 +240,7 @@ std::u16string CXFA_DateTimeFormatter::FormatTime(const CXFA_Time& time,
         if (n == 3) out += TimeNumber("%03d", time.millisecond);
         break;
       case u'A':
-        if (n == 1) {
-          std::u16string name =
-              locale ? locale->GetCalendarSymbol(u"meridiem", pm ? 1 : 0, false) : std::u16string();
-          out += name.empty() ? (pm ? u"PM" : u"AM") : name;
-        }
+        if (n == 1) out += Meridiem(locale, pm ? 1 : 0);
         break;
       case u'Z':
         if (n == 1) out += u"GMT" + ZoneText(no_zone_offset);
@@ -291,9 +297,9 @@ int CXFA_Time::ParseWithPicture(const std::u16string& text, const std::u16string
         break;
       case u'A':
         if (n == 1) {
-          if (PassOver(text, k, locale->GetCalendarSymbol(u"meridiem", 0, false)))
+          if (PassOver(text, k, Meridiem(locale, 0)))
             meridiem = 0;
-          else if (PassOver(text, k, locale->GetCalendarSymbol(u"meridiem", 1, false)))
+          else if (PassOver(text, k, Meridiem(locale, 1)))
             meridiem = 1;
         }
         break;
@@ -373,8 +379,7 @@ bool XFA_ParseTimeWithPicture(const std::u16string& entry, const std::u16string&
         break;
       case u'A':
         if (n == 1) {
-          ok = PassOver(text, k, locale->GetCalendarSymbol(u"meridiem", 0, false)) ||
-               PassOver(text, k, locale->GetCalendarSymbol(u"meridiem", 1, false));
+          ok = PassOver(text, k, Meridiem(locale, 0)) || PassOver(text, k, Meridiem(locale, 1));
           meridiem = meridiem || ok;
         }
         break;

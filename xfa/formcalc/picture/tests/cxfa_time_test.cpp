@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "xfa/formcalc/picture/cxfa_datetimeformatter.h"
@@ -157,6 +158,31 @@ TEST(XfaTime, LenientRead) {
     EXPECT_EQ(time.ParseWithPicture(U(c.text), U(c.picture), en.get()), c.consumed) << c.text;
     EXPECT_EQ(Text(time), c.time) << c.picture << " " << c.text;
   }
+}
+
+// A form's locale without meridiem names writes "AM" and "PM"; entries
+// written so read and match as such.
+TEST(XfaTime, MeridiemWithoutLocaleNames) {
+  auto bare = XFA_CreateXMLLocale(R"(<locale name="xx_XX"><calendarSymbols>)"
+                                  R"(<meridiemNames><meridiem/><meridiem/></meridiemNames>)"
+                                  R"(</calendarSymbols></locale>)");
+  ASSERT_TRUE(bare);
+  ScopedZone zone(0);
+  struct Case {
+    const char* text;
+    int hour;
+  };
+  for (const Case& c : {Case{"1:05 PM", 13}, Case{"12:05 AM", 0}}) {
+    const CXFA_Time written(c.hour, 5, 0, 0);
+    EXPECT_EQ(U8(CXFA_DateTimeFormatter::FormatTime(written, u"h:MM A", bare.get(), false)),
+              c.text);
+    CXFA_Time read;
+    EXPECT_EQ(read.ParseWithPicture(U(c.text), u"h:MM A", bare.get()),
+              static_cast<int>(strlen(c.text)));
+    EXPECT_EQ(Text(read), Text(written)) << c.text;
+    EXPECT_TRUE(XFA_ParseTime(U(c.text), u"h:MM A", bare.get(), false)) << c.text;
+  }
+  EXPECT_FALSE(XFA_ParseTime(u"1:05 XM", u"h:MM A", bare.get(), false));
 }
 
 TEST(XfaTime, StrictMatch) {
