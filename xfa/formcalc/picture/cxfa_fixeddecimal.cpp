@@ -298,7 +298,11 @@ std::u16string CXFA_FixedDecimal::FormatWithPicture(const std::u16string& value_
     // Rounding can carry into one more integer digit (9.999 as "9.99E"):
     // one more division then brings it back.
     for (int pass = 0; pass < 2; ++pass) {
-      digits_text = FormatFixed(Scaled(value, exponent), decimals);
+      // More digit positions than a double has decimal places: no finite
+      // scaled value to lay out.
+      const double scaled = Scaled(value, exponent);
+      if (!std::isfinite(scaled)) return fallback();
+      digits_text = FormatFixed(scaled, decimals);
       size_t start = digits_text[0] == u'-' ? 1 : 0;
       size_t end = digits_text.find(u'.');
       if (end == std::u16string::npos) end = digits_text.size();

@@ -78,6 +78,26 @@ TEST(XfaFixedDecimal, InfiniteValuesFallBackAtOnce) {
   }
 }
 
+// More "9" symbols before an "E" than a double has decimal places: the
+// scaled digits would not be finite, so the plain value is shown.
+TEST(XfaFixedDecimal, ExponentPicturesBeyondTheDoubleRange) {
+  struct Case {
+    size_t nines;
+    double value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {310, 5, "5"},
+      {10000, -5, "-5"},
+      {400, 123.456, "123"},
+      {3, 12345, "123E+2"},  // an ordinary picture keeps its scientific form
+  };
+  for (const Case& c : cases) {
+    const std::string picture = std::string(c.nines, '9') + "E";
+    EXPECT_EQ(Format(c.value, picture.c_str()), c.expected) << c.nines << " " << c.value;
+  }
+}
+
 TEST(XfaFixedDecimal, FormatWithPicture) {
   auto en = XFA_CreateBuiltinLocale(0);
   auto de = XFA_CreateBuiltinLocale(3);
