@@ -1,10 +1,11 @@
-// Growth of three hostile inputs of the XFA stack, each at a size and at a
+// Growth of hostile inputs of the XFA stack, each at a size and at a
 // tenth of it, so that the ratio shows whether the cost is near-linear (or
 // capped): an XDP whose subform asks for up to 2^31-1 instances (merged
 // alone, with a data node made for each instance, and with its instances
 // added and removed one at a time as a script does), an element with
 // 60,000 attributes (through the XML document and through XDP loading) and
-// a FormCalc script of 60,000 var lines. Run by hand: build/bin/bench_xfagrowth.
+// a FormCalc script of 60,000 var lines; and a data value matched against a
+// picture of many alternatives. Run by hand: build/bin/bench_xfagrowth.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -13,8 +14,10 @@
 #include <vector>
 
 #include "xfa/formcalc/fm_scriptrunner.h"
+#include "xfa/formcalc/picture/xfa_locale.h"
 #include "xfa/foundation/base/ckl_stream.h"
 #include "xfa/foundation/xml/ckl_xmldocument.h"
+#include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_formbuilder.h"
 #include "xfa/model/dom/cxfa_node.h"
@@ -226,5 +229,30 @@ void BM_FormcalcVariables(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(FM_RunStandalone(script, 0));
 }
 BENCHMARK(BM_FormcalcVariables)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+// A field's data value matched against a picture of N alternatives, as
+// data import does: an entry of N digits (and a closing letter, so that no
+// alternative matches) against "9|9|...", by type (2 integer, 5 text, 6
+// date).
+void BM_PictureAlternatives(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  std::u16string pictures;
+  for (int64_t i = 0; i < n; ++i) pictures += i ? u"|9" : u"9";
+  const std::u16string entry = std::u16string(static_cast<size_t>(n), u'1') + u"x";
+  auto locale = XFA_CreateBuiltinLocale(0);
+  std::u16string matched;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(CXFA_WidgetData::MatchPicture(
+        entry, pictures, locale.get(), static_cast<int>(state.range(1)), false, matched));
+  }
+}
+BENCHMARK(BM_PictureAlternatives)
+    ->Args({2000, 2})
+    ->Args({20000, 2})
+    ->Args({2000, 5})
+    ->Args({20000, 5})
+    ->Args({2000, 6})
+    ->Args({20000, 6})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Reading number entries: the lenient reader by picture, the strict
 // matcher, the small "z" pictures of the numeric edit and the plain readers.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -205,17 +206,30 @@ bool XFA_ParseNumberWithPicture(const std::u16string& whole_text, const std::u16
   if (picture.empty()) return b >= static_cast<int>(whole_text.size());
   if (b >= static_cast<int>(whole_text.size())) return false;
   std::u16string body = XFA_ResolveNumPicture(picture, locale);
-  std::u16string text = whole_text.substr(b);
-  if (!keep_separators) {
-    text = XFA_ScanPictureSymbols(text, kXFA_NumberSeparators);
-    body = XFA_ScanPictureSymbols(body, kXFA_NumberSeparators);
-  }
-  const int length = static_cast<int>(body.size());
-  const int R = static_cast<int>(text.size());
+  if (!keep_separators) body = XFA_ScanPictureSymbols(body, kXFA_NumberSeparators);
   const std::u16string decimal = XFA_GetNumberSymbol(locale, u"decimal");
   const std::u16string minus = XFA_GetNumberSymbol(locale, u"minus");
   const std::u16string currency = locale ? locale->GetCurrencySymbol(u"symbol") : u"$";
   const std::u16string percent = XFA_GetNumberSymbol(locale, u"percent");
+  // Without a position the whole entry must be used up. Each character of a
+  // body without "8" or "E" (which take any run of digits) takes at most
+  // the widest symbol's length of it, so a longer entry cannot match. It is
+  // refused before the work that grows with the entry, which every
+  // alternative of a picture would repeat.
+  auto longer_than_body_takes = [&](size_t entry_length) {
+    if (position || body.find_first_of(u"8E") != std::u16string::npos) return false;
+    const size_t widest =
+        std::max({size_t{2}, decimal.size(), minus.size(), currency.size(), percent.size()});
+    return entry_length > body.size() * widest;
+  };
+  if (keep_separators && longer_than_body_takes(whole_text.size() - b)) return false;
+  std::u16string text = whole_text.substr(b);
+  if (!keep_separators) {
+    text = XFA_ScanPictureSymbols(text, kXFA_NumberSeparators);
+    if (longer_than_body_takes(text.size())) return false;
+  }
+  const int length = static_cast<int>(body.size());
+  const int R = static_cast<int>(text.size());
   const int P = XFA_FindNumberPoint(body);
   const int T = TextPointIndex(text, decimal);
   const std::vector<int> left = PositionsLeft(body, P);

@@ -273,6 +273,41 @@ TEST(XfaNumberReading, MatchByPicture) {
   EXPECT_TRUE(XFA_ParseNumber(u"1.5", u"9.9", nullptr, true));
 }
 
+// Entries far longer than the picture: "8" and "E" take any run of digits,
+// other symbols at most their symbol's length; trailing text is allowed with
+// a position.
+TEST(XfaNumberReading, MatchLongEntries) {
+  auto en = XFA_CreateBuiltinLocale(0);
+  auto wide = XFA_CreateXMLLocale(
+      R"(<locale name="xx_XX"><currencySymbols><currencySymbol name="symbol">EURO)"
+      R"(</currencySymbol></currencySymbols></locale>)");
+  const std::string digits(10000, '7');
+  struct Case {
+    const char* picture;
+    std::string text;
+    const IXFA_Locale* locale;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"8", digits, en.get(), true},
+      {"9.8", "1." + digits, en.get(), true},
+      {"9E", "1E" + digits, en.get(), true},
+      {"zz9", digits, en.get(), false},
+      {"z,zz9.99", digits + ".5", en.get(), false},
+      {"$9", "EURO5", wide.get(), true},
+      {"$9", "EURO55", wide.get(), false},
+  };
+  for (const Case& c : cases) {
+    for (bool keep : {true, false}) {
+      EXPECT_EQ(XFA_ParseNumber(U(c.text), U(c.picture), c.locale, keep), c.matches)
+          << c.picture << " " << c.text.size() << " " << keep;
+    }
+  }
+  int position = 0;
+  EXPECT_TRUE(XFA_ParseNumber(U("12" + digits), u"99", en.get(), true, &position));
+  EXPECT_EQ(position, 2);
+}
+
 TEST(XfaNumberReading, SimplePictures) {
   std::u16string picture;
   XFA_BuildNumericPicture(picture, 3, 2, true);
