@@ -286,10 +286,13 @@ bool XFA_ParseDateWithPicture(const std::u16string& entry, const std::u16string&
   if (picture.empty()) return b >= static_cast<int>(entry.size());
   if (b >= static_cast<int>(entry.size()) || !locale) return false;
   std::u16string body = XFA_ResolveDatePicture(picture, locale);
-  std::u16string text = entry.substr(b);
+  // A view, not a copy: each alternative of a picture walks the entry anew.
+  std::u16string_view text = std::u16string_view(entry).substr(b);
+  std::u16string stripped;
   if (!keep_separators) {
     body = XFA_ScanPictureSymbols(body, kXFA_TextSeparators);
-    text = XFA_ScanPictureSymbols(text, kXFA_TextSeparators);
+    stripped = XFA_ScanPictureSymbols(std::u16string(text), kXFA_TextSeparators);
+    text = stripped;
   }
   const std::u16string symbols = SymbolSet(kXFA_DateSymbols, locale);
   CXFA_Date date(1900, 1, 1);

@@ -48,7 +48,7 @@ constexpr Zone kNamedZones[] = {{u"EDT", -4}, {u"EST", -5}, {u"CDT", -5}, {u"CST
 // A sign, hours and, after an optional ":", minutes, applied to time. strict
 // requires the digits. One hour digit is taken, as the formatter writes
 // western zones ("-5:00").
-bool ReadOffset(const std::u16string& text, size_t& k, CXFA_Time& time, bool strict) {
+bool ReadOffset(std::u16string_view text, size_t& k, CXFA_Time& time, bool strict) {
   if (k >= text.size()) return !strict;
   const bool negative = text[k++] == u'-';
   int hours = 0, minutes = 0;
@@ -67,7 +67,7 @@ bool ReadOffset(const std::u16string& text, size_t& k, CXFA_Time& time, bool str
 }
 
 // "Z": a named zone or three letters and an offset.
-bool ReadNamedZone(const std::u16string& text, size_t& k, CXFA_Time& time, bool strict) {
+bool ReadNamedZone(std::u16string_view text, size_t& k, CXFA_Time& time, bool strict) {
   if (k + 3 > text.size()) return !strict;
   for (const Zone& zone : kNamedZones) {
     if (XFA_TextContinuesWith(text, k, zone.name)) {
@@ -90,7 +90,7 @@ bool ReadNamedZone(const std::u16string& text, size_t& k, CXFA_Time& time, bool 
   return !strict;
 }
 
-bool ReadZ(const std::u16string& text, size_t& k, CXFA_Time& time, bool strict) {
+bool ReadZ(std::u16string_view text, size_t& k, CXFA_Time& time, bool strict) {
   if (k < text.size() && text[k] == u'Z') {
     ++k;
     return true;
@@ -330,10 +330,13 @@ bool XFA_ParseTimeWithPicture(const std::u16string& entry, const std::u16string&
   if (picture.empty()) return from >= entry.size();
   if (!locale) return false;
   std::u16string body = XFA_ResolveTimePicture(picture, locale);
-  std::u16string text = entry.substr(from);
+  // A view, not a copy: each alternative of a picture walks the entry anew.
+  std::u16string_view text = std::u16string_view(entry).substr(from);
+  std::u16string stripped;
   if (strip_separators) {
     body = XFA_ScanPictureSymbols(body, kXFA_TextSeparators);
-    text = XFA_ScanPictureSymbols(text, kXFA_TextSeparators);
+    stripped = XFA_ScanPictureSymbols(std::u16string(text), kXFA_TextSeparators);
+    text = stripped;
   }
   const std::u16string symbols = SymbolSet(kXFA_TimeSymbols, locale);
   CXFA_Time time;

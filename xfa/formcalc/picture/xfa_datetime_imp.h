@@ -4,6 +4,7 @@
 #define XFA_FORMCALC_PICTURE_XFA_DATETIME_IMP_H_
 
 #include <string>
+#include <string_view>
 
 #include "xfa/formcalc/picture/xfa_locale.h"
 #include "xfa/formcalc/picture/xfa_picture.h"
@@ -42,20 +43,20 @@ inline std::u16string QuotedRun(const std::u16string& body, size_t at, size_t& e
 
 // Lenient readers: characters taken as digits unchecked.
 // One character, plus a second when it is a digit.
-inline int ReadOneOrTwo(const std::u16string& text, size_t& k) {
+inline int ReadOneOrTwo(std::u16string_view text, size_t& k) {
   int value = text[k++] - u'0';
   if (k < text.size() && XFA_IsDigit(text[k])) value = value * 10 + (text[k++] - u'0');
   return value;
 }
 // Up to count characters.
-inline int ReadFixed(const std::u16string& text, size_t& k, size_t count) {
+inline int ReadFixed(std::u16string_view text, size_t& k, size_t count) {
   int value = 0;
   for (size_t i = 0; i < count && k < text.size(); ++i) value = value * 10 + (text[k++] - u'0');
   return value;
 }
 
 // Strict readers: digits required. false when fewer than least digits.
-inline bool MatchDigits(const std::u16string& text, size_t& k, size_t least, size_t most,
+inline bool MatchDigits(std::u16string_view text, size_t& k, size_t least, size_t most,
                         int& value) {
   size_t n = 0;
   value = 0;
@@ -69,7 +70,7 @@ inline bool MatchDigits(const std::u16string& text, size_t& k, size_t least, siz
 }
 
 // Passes over word when text continues with it.
-inline bool PassOver(const std::u16string& text, size_t& k, const std::u16string& word) {
+inline bool PassOver(std::u16string_view text, size_t& k, std::u16string_view word) {
   if (!XFA_TextContinuesWith(text, k, word)) return false;
   k += word.size();
   return true;

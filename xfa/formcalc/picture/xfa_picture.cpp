@@ -197,7 +197,6 @@ std::u16string XFA_GetNumberSymbol(const IXFA_Locale* locale, const char16_t* na
   return which == u"decimal" ? u"." : which == u"minus" ? u"-" : which == u"percent" ? u"%" : u"";
 }
 
-bool XFA_TextContinuesWith(const std::u16string& text, size_t position,
-                           const std::u16string& word) {
+bool XFA_TextContinuesWith(std::u16string_view text, size_t position, std::u16string_view word) {
   return !word.empty() && position <= text.size() && text.compare(position, word.size(), word) == 0;
 }

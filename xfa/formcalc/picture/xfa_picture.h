@@ -5,6 +5,7 @@
 #define XFA_FORMCALC_PICTURE_XFA_PICTURE_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class IXFA_Locale;
@@ -59,6 +60,6 @@ int XFA_TextToInteger(const std::u16string& text);
 std::u16string XFA_GetNumberSymbol(const IXFA_Locale* locale, const char16_t* name);
 
 // Whether text continues at position with word.
-bool XFA_TextContinuesWith(const std::u16string& text, size_t position, const std::u16string& word);
+bool XFA_TextContinuesWith(std::u16string_view text, size_t position, std::u16string_view word);
 
 #endif  // XFA_FORMCALC_PICTURE_XFA_PICTURE_H_

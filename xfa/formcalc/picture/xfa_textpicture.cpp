@@ -97,9 +97,12 @@ bool XFA_ParseTextWithPicture(const std::u16string& entry, const std::u16string&
   if (b < 0) b = 0;
   if (b >= static_cast<int>(entry.size())) return false;
   std::u16string body = XFA_StripTextCategory(picture);
-  std::u16string text = entry.substr(b);
+  // A view, not a copy: each alternative of a picture walks the entry anew.
+  std::u16string_view text = std::u16string_view(entry).substr(b);
+  std::u16string stripped;
   if (!keep_separators) {
-    text = XFA_ScanPictureSymbols(text, kXFA_TextSeparators);
+    stripped = XFA_ScanPictureSymbols(std::u16string(text), kXFA_TextSeparators);
+    text = stripped;
     body = XFA_ScanPictureSymbols(body, kXFA_TextSeparators);
   }
   size_t j = 0, k = 0;
