@@ -233,7 +233,7 @@ BENCHMARK(BM_FormcalcVariables)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillise
 // A field's data value matched against a picture of N alternatives, as
 // data import does: an entry of N digits (and a closing letter, so that no
 // alternative matches) against "9|9|...", by type (2 integer, 5 text, 6
-// date, 7 time).
+// date, 7 time, 8 date-time).
 void BM_PictureAlternatives(benchmark::State& state) {
   const int64_t n = state.range(0);
   std::u16string pictures;
@@ -255,6 +255,8 @@ BENCHMARK(BM_PictureAlternatives)
     ->Args({20000, 6})
     ->Args({2000, 7})
     ->Args({20000, 7})
+    ->Args({2000, 8})
+    ->Args({20000, 8})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
