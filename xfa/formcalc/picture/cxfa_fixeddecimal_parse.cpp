@@ -195,7 +195,15 @@ int CXFA_FixedDecimal::ParseWithPicture(const std::u16string& text, const std::u
   if (e != 0) g *= std::pow(10.0, static_cast<double>(e));
   if (percent) g *= 0.01;
   if (negative) g = -g;
+  // Beyond the 64-bit integer part the value keeps its magnitude through
+  // the exponent, as a text of that many digits does.
+  int32_t scale = 0;
+  while (std::isfinite(g) && std::fabs(g) >= 9223372036854775807.0) {
+    g /= 10;
+    ++scale;
+  }
   FromDouble(g);
+  exponent_ = scale;
   return t;
 }
 

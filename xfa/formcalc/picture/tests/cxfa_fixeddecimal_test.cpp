@@ -222,6 +222,24 @@ TEST(XfaNumberReading, ParseWithPicture) {
     EXPECT_NEAR(value.ToDouble(), c.value, 1e-9) << c.picture << " " << c.text;
     EXPECT_EQ(consumed, c.consumed) << c.picture << " " << c.text;
   }
+
+  // Entries beyond the 64-bit integer part keep their magnitude.
+  struct Large {
+    const char* picture;
+    const char* text;
+    const char* canonical;
+  };
+  const Large larges[] = {
+      {"8", "1000000000000000000000000000000", "1E+30"},
+      {"s8", "-123456789012345678901234", "-1.2345679E+23"},
+      {"9.9E", "1.5E30", "1.5E+30"},
+      {"8", "9223372036854775807", "9.223372E+18"},
+  };
+  for (const Large& c : larges) {
+    CXFA_FixedDecimal value;
+    value.ParseWithPicture(U(c.text), U(c.picture), en.get());
+    EXPECT_EQ(U8(value.ToText()), c.canonical) << c.picture << " " << c.text;
+  }
 }
 
 TEST(XfaNumberReading, MatchByPicture) {
