@@ -207,16 +207,15 @@ void FormatTimeResult(CFormcalc_Value* result, int argc, CFormcalc_Value* args, 
   if (number > 1e15) number = 1e15;
   const int64_t n = static_cast<int64_t>(number);
   int64_t hours = n / 3600000, minutes = n % 3600000 / 60000, seconds = n % 60000 / 1000;
-  if (!gmt) {
-    // The local parts carry into each other and the hours wrap into the
-    // day, so that every instant has one readable time.
-    const int64_t offset = ReadClock().local_minus_utc_s;
-    int64_t total = hours * 3600 + minutes * 60 + seconds + offset;
-    total -= FloorDiv(total, 86400) * 86400;
-    hours = total / 3600;
-    minutes = total % 3600 / 60;
-    seconds = total % 60;
-  }
+  // The parts (local or UTC) carry into each other and the hours wrap into
+  // the day, so that every instant has one readable time: a time text with
+  // a sign or three-digit hours would read back as nonsense.
+  const int64_t offset = gmt ? 0 : ReadClock().local_minus_utc_s;
+  int64_t total = hours * 3600 + minutes * 60 + seconds + offset;
+  total -= FloorDiv(total, 86400) * 86400;
+  hours = total / 3600;
+  minutes = total % 3600 / 60;
+  seconds = total % 60;
   CXFA_Time time(Printf("%02d:%02d:%02d", static_cast<int>(hours), static_cast<int>(minutes),
                         static_cast<int>(seconds)));
   const std::u16string picture =
