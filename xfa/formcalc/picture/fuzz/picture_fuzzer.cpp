@@ -1,5 +1,6 @@
 // libFuzzer target over the picture clauses: the first byte picks one of
-// the seven built-in locales (or none), the rest is a picture and a text
+// the seven built-in locales, none, or a locale such as a form's locale set
+// may hold, with its names and symbols empty; the rest is a picture and a text
 // separated by a zero byte, each read as Latin-1 units with 0x01 standing
 // for a non-ASCII letter. The test suite replays seeds and their mutations
 // through KL_PictureFuzzOne.
@@ -110,12 +111,22 @@ void Run(const std::u16string& picture, const std::u16string& text, const IXFA_L
 
 int KL_PictureFuzzOne(const uint8_t* data, size_t size) {
   static std::unique_ptr<IXFA_Locale> locales[kXFA_BuiltinLocaleCount];
+  static const std::unique_ptr<IXFA_Locale> empty = XFA_CreateXMLLocale(
+      "<locale name=\"xx_XX\"><calendarSymbols><monthNames><month/></monthNames>"
+      "<meridiemNames><meridiem/><meridiem/></meridiemNames></calendarSymbols>"
+      "<datePatterns><datePattern name=\"med\"/></datePatterns><dateTimeSymbols/>"
+      "<numberSymbols><numberSymbol name=\"decimal\"/><numberSymbol name=\"grouping\"/>"
+      "<numberSymbol name=\"percent\"/><numberSymbol name=\"minus\"/></numberSymbols>"
+      "<currencySymbols><currencySymbol name=\"symbol\"/></currencySymbols></locale>");
   if (size < 1) return 0;
-  int index = data[0] % (kXFA_BuiltinLocaleCount + 1);
+  // 0 to 6 a built-in, 7 none, 8 the locale with empty names and symbols.
+  int index = data[0] % (kXFA_BuiltinLocaleCount + 2);
   const IXFA_Locale* locale = nullptr;
   if (index < kXFA_BuiltinLocaleCount) {
     if (!locales[index]) locales[index] = XFA_CreateBuiltinLocale(index);
     locale = locales[index].get();
+  } else if (index == kXFA_BuiltinLocaleCount + 1) {
+    locale = empty.get();
   }
   size_t split = 1;
   while (split < size && data[split] != 0) ++split;

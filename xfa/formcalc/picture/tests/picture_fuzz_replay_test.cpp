@@ -16,7 +16,7 @@ namespace picture_fuzz_replay_test {
 namespace {
 
 struct Seed {
-  char locale;  // 7: none
+  char locale;  // 7: none, 8: a locale with empty names and symbols
   const char* picture;
   const char* text;
 };
@@ -39,6 +39,8 @@ const Seed kSeeds[] = {
     {1, "YYYY-MM-DDTHH:MM:SS.FFF", "20120704T102030Z"},
     {6, "JJJ WW w e E g DDD KK kk", "186 27 1 3 4 x 004 24 12"},
     {4, "time.full{}", "25:61:61.9999+99:99"},
+    {8, "$z,zz9.99%|s9.9E", "-1.5E3%"},
+    {8, "h:MM A MMM EEE G", "1:05 PM  "},
 };
 
 TEST(PictureFuzzReplay, SeedsAndMutations) {
