@@ -95,6 +95,9 @@ bool ReadZ(std::u16string_view text, size_t& k, CXFA_Time& time, bool strict) {
     ++k;
     return true;
   }
+  // "z" writes nothing for the local zone 0: no offset there is that zone.
+  if (strict && LocalZone() == 0 && (k >= text.size() || (text[k] != u'+' && text[k] != u'-')))
+    return true;
   return ReadOffset(text, k, time, strict);
 }
 
@@ -403,6 +406,10 @@ bool XFA_ParseTimeWithPicture(const std::u16string& entry, const std::u16string&
     }
     if (!ok) return false;
   }
+  // A "z" at the end of the body that an entry written at zone 0 left out.
+  if (k >= text.size() && j < body.size() && body[j] == u'z' && RunLength(body, j) == 1 &&
+      LocalZone() == 0)
+    ++j;
   if (position) {
     *position = b + static_cast<int>(k);
   } else if (j < body.size() || k < text.size()) {

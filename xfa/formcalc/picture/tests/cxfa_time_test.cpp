@@ -160,6 +160,25 @@ TEST(XfaTime, LenientRead) {
   }
 }
 
+// What "z" writes, the local zone's offset, nothing for zone 0, matches
+// again.
+TEST(XfaTime, ZoneOffsetsMatchAsWritten) {
+  auto en = XFA_CreateBuiltinLocale(0);
+  const CXFA_Time value(10, 20, 0, 0);
+  for (int zone : {0, 1, -5}) {
+    ScopedZone scoped(zone);
+    for (const std::u16string picture : {u"HH:MM z", u"HH:MMz", u"HH:MMz' h'"}) {
+      const std::u16string text =
+          CXFA_DateTimeFormatter::FormatTime(value, picture, en.get(), false);
+      EXPECT_TRUE(XFA_ParseTime(text, picture, en.get(), false))
+          << zone << " " << U8(picture) << " [" << U8(text) << "]";
+    }
+  }
+  ScopedZone scoped(1);
+  EXPECT_FALSE(XFA_ParseTime(u"10:20", u"HH:MMz", en.get(), false));  // the zone is asked for
+  EXPECT_FALSE(XFA_ParseTime(u"10:20x", u"HH:MMz", en.get(), false));
+}
+
 // A form's locale without meridiem names writes "AM" and "PM"; entries
 // written so read and match as such.
 TEST(XfaTime, MeridiemWithoutLocaleNames) {
