@@ -32,6 +32,9 @@ constexpr int kHexKeyPrefixLength = sizeof(kHexKeyPrefix) - 1;
 // Nesting deeper than this is not exported (the XML reader refuses such
 // documents anyway).
 constexpr int32_t kMaxExportDepth = 200;
+// One annotation's copy writes an indirect object at most this often; a
+// font or form shared by a few appearance states still travels with each.
+constexpr int32_t kMaxWritesPerObject = 16;
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -222,6 +225,7 @@ void CReader_AnnotSerializer::PutValueAttr(CPDF_Object* object, CKL_XMLElement* 
 
 bool CReader_AnnotSerializer::ExportAnnotDict(CPDF_Dictionary* dict, CKL_XMLElement* element) {
   if (!dict || !element) return false;
+  written_.clear();
   PathGuard guard(exporting_, dict);
   element->SetTag("Annot");
   if (dict->GetObjNum()) element->SetAttrValue("ObjNum", static_cast<KL_INT64>(dict->GetObjNum()));
@@ -321,6 +325,9 @@ bool CReader_AnnotSerializer::ExportValue(const CKL_ByteString& name, CPDF_Objec
   // lead back to the widget) would never end.
   PathGuard guard(exporting_, object);
   if (!guard.Entered()) return false;
+  int32_t& writes = written_[object];
+  if (writes >= kMaxWritesPerObject) return false;
+  ++writes;
   std::unique_ptr<CKL_XMLElement> target(NewElement(name, type));
   const bool ok = ExportObject(name, object, type, true, target.get());
   if (ok) parent->AddChildElement(target.release());

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "base/ckl_bytestring.h"
@@ -110,6 +111,10 @@ class CReader_AnnotSerializer {
   // Objects being exported on the current path: a reference back to one
   // of them (a field's "Kids" leading back to the widget) is left out.
   std::unordered_set<const CPDF_Object*> exporting_;
+  // How often each indirect object was written in the current annotation:
+  // objects shared along many paths would otherwise be written once per
+  // path, exponentially many times.
+  std::unordered_map<const CPDF_Object*, int32_t> written_;
   int32_t depth_ = 0;
 };
 

@@ -22,6 +22,7 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
@@ -193,6 +194,50 @@ TEST(AnnotSerializerTest, AFieldLeadingBackToItsWidgetEnds) {
   EXPECT_EQ(Attr(Child(field, "T"), "Value"), "f");
   // The "Kids" array keeps no item for the widget being exported.
   EXPECT_EQ(Tags(Child(field, "Kids")), std::vector<std::string>{});
+}
+
+size_t CountElements(const CKL_XMLElement* element) {
+  size_t count = 1;
+  for (KL_INT32 i = 0; i < element->CountChildren(); ++i)
+    if (const CKL_XMLElement* child = element->GetElement(i)) count += CountElements(child);
+  return count;
+}
+
+// Each of the levels is an array holding two references to the next one:
+// a few dozen objects that, written out along every path, are billions.
+TEST(AnnotSerializerTest, ObjectsSharedAlongManyPathsAreWrittenBoundedTimes) {
+  ClipFile file;
+  CPDF_IndirectObjectTable* table = file.parser->GetDocument()->GetObjectTable();
+  CPDF_Dictionary* leaf = CPDF_Dictionary::Create();
+  leaf->PutName("Leaf", "Yes");
+  KL_UINT32 next = table->AddObject(leaf);
+  constexpr int kLevels = 20;
+  for (int i = 0; i < kLevels; ++i) {
+    CPDF_Array* level = CPDF_Array::Create();
+    level->AppendReference(table, next);
+    level->AppendReference(table, next);
+    next = table->AddObject(level);
+  }
+  file.square->PutReference("Lattice", table, next);
+  // A font or form shared by a few entries of one annotation travels with
+  // each of them.
+  CPDF_Dictionary* shared = CPDF_Dictionary::Create();
+  shared->PutName("Shared", "Yes");
+  const KL_UINT32 shared_number = table->AddObject(shared);
+  CPDF_Dictionary* states = CPDF_Dictionary::Create();
+  for (const char* key : {"On", "Off", "Down"}) states->PutReference(key, table, shared_number);
+  file.square->Put("States", states);
+
+  auto element = file.Export(file.square);
+  EXPECT_LT(CountElements(element.get()), 20000u);
+  CKL_XMLElement* lattice = Child(Child(element.get(), "Lattice"), "Lattice");
+  ASSERT_TRUE(lattice);
+  EXPECT_EQ(Tags(lattice), (std::vector<std::string>{"Item", "Item"}));
+  for (const char* key : {"On", "Off", "Down"})
+    EXPECT_EQ(
+        Attr(Child(Child(Child(Child(element.get(), "States"), key), key), "Shared"), "Value"),
+        "Yes")
+        << key;
 }
 
 TEST(AnnotSerializerTest, StreamsTravelInlineUpToTheLimitAndThroughAFileAbove) {
