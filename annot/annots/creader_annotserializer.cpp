@@ -71,6 +71,17 @@ double ParseNumber(const CKL_WideString& text) {
   return strtod(utf8, nullptr);
 }
 
+// A page, a node of the page tree or the catalog: the source document's
+// own structure, which leads to every page with its contents and
+// annotations. A copy has no use for it: the paste has no page of the
+// source to point at.
+bool IsDocumentStructure(CPDF_Object* object) {
+  const CPDF_Dictionary* dict = object->AsDictionary();
+  if (!dict) return false;
+  const CKL_ByteString type = dict->GetString("Type");
+  return type == "Page" || type == "Pages" || type == "Catalog";
+}
+
 // RAII membership of the export path.
 class PathGuard {
  public:
@@ -321,6 +332,7 @@ bool CReader_AnnotSerializer::ExportValue(const CKL_ByteString& name, CPDF_Objec
   if (type != kClipTypeName && type != kClipTypeArray && type != kClipTypeDictionary &&
       type != kClipTypeStream && type != kClipTypeReference)
     return true;
+  if (IsDocumentStructure(object)) return false;
   // A reference back to an object being exported (a field whose "Kids"
   // lead back to the widget) would never end.
   PathGuard guard(exporting_, object);

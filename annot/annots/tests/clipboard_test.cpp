@@ -240,6 +240,35 @@ TEST(AnnotSerializerTest, ObjectsSharedAlongManyPathsAreWrittenBoundedTimes) {
         << key;
 }
 
+// A destination names its page, and the page leads to the page tree and
+// through it to every page with its contents and annotations.
+TEST(AnnotSerializerTest, ADestinationCarriesNoPageOfTheSourceDocument) {
+  ClipFile file;
+  CPDF_Document* document = file.parser->GetDocument();
+  CPDF_IndirectObjectTable* table = document->GetObjectTable();
+  const KL_UINT32 page = document->PageDictAt(0)->GetObjNum();
+  const KL_UINT32 catalog = document->GetRoot()->GetObjNum();
+  for (const auto& [key, target] : {std::pair{"Dest", page}, std::pair{"Back", catalog}}) {
+    CPDF_Array* dest = CPDF_Array::Create();
+    dest->AppendReference(table, target);
+    dest->AppendName("Fit");
+    file.square->Put(key, dest);
+  }
+  CPDF_Dictionary* action = CPDF_Dictionary::Create();
+  action->PutName("S", "GoTo");
+  action->PutReference("D", table, page);
+  file.square->Put("A", action);
+
+  auto element = file.Export(file.square);
+  for (const char* key : {"Dest", "Back"}) {
+    CKL_XMLElement* dest = Child(element.get(), key);
+    ASSERT_EQ(Tags(dest), std::vector<std::string>{"Item"}) << key;
+    EXPECT_EQ(Attr(dest->GetElement(0), "Value"), "Fit") << key;
+  }
+  EXPECT_EQ(Tags(Child(element.get(), "A")), std::vector<std::string>{"S"});
+  EXPECT_LT(CountElements(element.get()), 60u);
+}
+
 TEST(AnnotSerializerTest, StreamsTravelInlineUpToTheLimitAndThroughAFileAbove) {
   ClipFile file;
   auto element = file.Export(file.square);
