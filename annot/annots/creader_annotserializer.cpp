@@ -29,8 +29,9 @@ namespace serializer_detail {
 
 constexpr char kHexKeyPrefix[] = "HEX_Quvaro.._";
 constexpr int kHexKeyPrefixLength = sizeof(kHexKeyPrefix) - 1;
-// Nesting deeper than this is not exported (the XML reader refuses such
-// documents anyway).
+// Elements are not nested deeper than this below the annotation's own, so
+// that the copy, with the root and the elements the handlers wrap it in,
+// stays within what the XML reader accepts.
 constexpr int32_t kMaxExportDepth = 200;
 // One annotation's copy writes an indirect object at most this often; a
 // font or form shared by a few appearance states still travels with each.
@@ -81,6 +82,17 @@ bool IsDocumentStructure(CPDF_Object* object) {
   const CKL_ByteString type = dict->GetString("Type");
   return type == "Page" || type == "Pages" || type == "Catalog";
 }
+
+// RAII level of element nesting; Deep() when it passes the limit.
+class Nesting {
+ public:
+  explicit Nesting(int32_t& depth) : depth_(++depth) {}
+  ~Nesting() { --depth_; }
+  bool Deep() const { return depth_ > kMaxExportDepth; }
+
+ private:
+  int32_t& depth_;
+};
 
 // RAII membership of the export path.
 class PathGuard {
@@ -278,8 +290,8 @@ bool CReader_AnnotSerializer::ExportObject(const CKL_ByteString& name, CPDF_Obje
 bool CReader_AnnotSerializer::ExportDict(const CKL_ByteString& /*name*/, CPDF_Dictionary* dict,
                                          CKL_XMLElement* parent) {
   if (!dict || !parent) return false;
-  if (depth_ >= kMaxExportDepth) return false;
-  ++depth_;
+  const Nesting nesting(depth_);
+  if (nesting.Deep()) return false;
   KL_POSITION position = dict->FirstPosition();
   while (position) {
     CKL_ByteString key;
@@ -293,15 +305,14 @@ bool CReader_AnnotSerializer::ExportDict(const CKL_ByteString& /*name*/, CPDF_Di
     if (ExportObject(tag, value, type, false, child.get()))
       parent->AddChildElement(child.release());
   }
-  --depth_;
   return true;
 }
 
 bool CReader_AnnotSerializer::ExportArray(const CKL_ByteString& name, CPDF_Array* array,
                                           CKL_XMLElement* parent) {
   if (!array || !parent) return false;
-  if (depth_ >= kMaxExportDepth) return false;
-  ++depth_;
+  const Nesting nesting(depth_);
+  if (nesting.Deep()) return false;
   for (KL_INT32 i = 0; i < array->GetCount(); ++i) {
     CPDF_Object* value = array->GetRawValue(i);
     if (!value) continue;
@@ -309,13 +320,14 @@ bool CReader_AnnotSerializer::ExportArray(const CKL_ByteString& name, CPDF_Array
     std::unique_ptr<CKL_XMLElement> item(NewElement("Item", type));
     if (ExportObject(name, value, type, true, item.get())) parent->AddChildElement(item.release());
   }
-  --depth_;
   return true;
 }
 
 bool CReader_AnnotSerializer::ExportStream(const CKL_ByteString& name, CPDF_Stream* stream,
                                            CKL_XMLElement* element) {
   if (!stream || !element) return false;
+  const Nesting nesting(depth_);
+  if (nesting.Deep()) return false;
   std::unique_ptr<CKL_XMLElement> dict_element(NewElement(name, kClipTypeDictionary));
   const bool dict_ok = ExportDict(name, stream->GetDict(), dict_element.get());
   std::unique_ptr<CKL_XMLElement> data_element(new CKL_XMLElement("Stream"));
@@ -337,6 +349,8 @@ bool CReader_AnnotSerializer::ExportValue(const CKL_ByteString& name, CPDF_Objec
   // lead back to the widget) would never end.
   PathGuard guard(exporting_, object);
   if (!guard.Entered()) return false;
+  const Nesting nesting(depth_);
+  if (nesting.Deep()) return false;
   int32_t& writes = written_[object];
   if (writes >= kMaxWritesPerObject) return false;
   ++writes;

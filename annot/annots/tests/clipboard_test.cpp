@@ -269,6 +269,34 @@ TEST(AnnotSerializerTest, ADestinationCarriesNoPageOfTheSourceDocument) {
   EXPECT_LT(CountElements(element.get()), 60u);
 }
 
+// A chain of dictionaries, each reached through a reference from the one
+// before: every step nests two elements, the entry and its target.
+TEST(AnnotSerializerTest, ADeepChainOfReferencesStillReadsBack) {
+  ClipFile file;
+  CPDF_IndirectObjectTable* table = file.parser->GetDocument()->GetObjectTable();
+  KL_UINT32 next = 0;
+  for (int i = 0; i < 150; ++i) {
+    CPDF_Dictionary* step = CPDF_Dictionary::Create();
+    if (next)
+      step->PutReference("Next", table, next);
+    else
+      step->PutName("S", "Last");
+    next = table->AddObject(step);
+  }
+  file.square->PutReference("Chain", table, next);
+
+  CKL_XMLElement root("Orvane");
+  root.AddChildElement(file.Export(file.square).release());
+  const CKL_ByteString xml = root.OutputStream();
+  std::unique_ptr<CKL_XMLElement> read(CKL_XMLElement::Parse(xml, xml.GetLength()));
+  ASSERT_TRUE(read);
+  // The rest of the annotation travels; the chain is cut where the nesting
+  // would pass what a reader takes.
+  CKL_XMLElement* annot = read->GetElement(0);
+  EXPECT_EQ(Attr(Child(annot, "Contents"), "Value"), "copy me");
+  ASSERT_TRUE(Child(Child(annot, "Chain"), "Chain"));
+}
+
 TEST(AnnotSerializerTest, StreamsTravelInlineUpToTheLimitAndThroughAFileAbove) {
   ClipFile file;
   auto element = file.Export(file.square);
