@@ -340,7 +340,8 @@ class CReader_AnnotCapture : public IReader_AnnotCapture,
 
   // Editing commands (creader_annotcapture_edit.cpp and its neighbours).
   void DeleteAnnots(IReader_Document* document, bool cut);
-  void CopyAnnots(IReader_Document* document);
+  // Whether the clipboard could be opened for the selection.
+  bool CopyAnnots(IReader_Document* document);
   int32_t ArrowKeyUp(IReader_Document* document, uint32_t flags);
   // The outline of an arrow key's move or resize by the distance; false
   // (nothing shown) when the changed selection would leave the page.

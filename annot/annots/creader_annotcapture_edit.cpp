@@ -321,8 +321,8 @@ int32_t CReader_AnnotCapture::CanCut(IReader_Document* document, void* /*data*/)
 }
 
 void CReader_AnnotCapture::Cut(IReader_Document* document, void* /*data*/) {
-  CopyAnnots(document);
-  DeleteAnnots(document, true);
+  // What the clipboard did not take stays: a cut never only deletes.
+  if (CopyAnnots(document)) DeleteAnnots(document, true);
 }
 
 void CReader_AnnotCapture::DeleteAnnots(IReader_Document* document, bool cut) {
@@ -349,15 +349,16 @@ void CReader_AnnotCapture::DeleteAnnots(IReader_Document* document, bool cut) {
   EndOperation();
 }
 
-void CReader_AnnotCapture::CopyAnnots(IReader_Document* document) {
+bool CReader_AnnotCapture::CopyAnnots(IReader_Document* document) {
   CReader_Clipboard* clipboard = Reader_GetClipboard(app_);
-  if (!clipboard || !clipboard->Open(1)) return;
+  if (!clipboard || !clipboard->Open(1)) return false;
   for (CReader_Annot* annot : SelectionOf(document)) {
     CReader_AnnotHandler* handler = GetHandler(annot);
     if (!handler) continue;
     if (CKL_XMLElement* item = handler->CopyToClipboard(annot)) clipboard->AddItem(item);
   }
   clipboard->Close();
+  return true;
 }
 
 // Paste.

@@ -3,10 +3,12 @@
 // "b" [150 100 190 160] and "c" [220 200 280 230]. A Square handler
 // applies SetAnnotRect to "Rect" and records one undo item per change.
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "annot/annots/creader_annotcapture.h"
@@ -35,6 +37,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "platform/system/win_constants.h"
 #include "platform/testing/ui_session.h"
+#include "platform/win/win_clipboard.h"
 #include "platform/win/win_input.h"
 
 namespace annot_edit_test {
@@ -459,6 +462,33 @@ TEST(AnnotEditTest, DeleteGroupsOnlySeveralAndCutAlwaysGroups) {
     EXPECT_EQ(setup.UndoText(), c.undo);
     EXPECT_EQ(setup.UndoSteps(), 1);
   }
+}
+
+// Another program holding the clipboard open keeps the selection from it:
+// a cut then leaves the annotations where they are.
+TEST(AnnotEditTest, ACutThatCannotReachTheClipboardDeletesNothing) {
+  plat::test::UiSession ui;
+  EditSetup setup;
+  ASSERT_TRUE(setup.document);
+  setup.Show(0);
+  setup.Select({"a", "b"});
+  std::atomic<int> stage{0};
+  std::thread holder([&stage] {
+    stage = OpenClipboard(nullptr) ? 1 : -1;
+    while (stage == 1) std::this_thread::yield();
+    CloseClipboard();
+  });
+  while (stage == 0) std::this_thread::yield();
+  ASSERT_EQ(stage, 1);
+  setup.log.clear();
+  setup.router.Cut(setup.document.get(), nullptr);
+  stage = 2;
+  holder.join();
+  EXPECT_EQ(setup.log, std::vector<std::string>{});
+  EXPECT_EQ(setup.UndoSteps(), 0);
+  // With the clipboard free the same cut goes through.
+  setup.router.Cut(setup.document.get(), nullptr);
+  EXPECT_EQ(setup.UndoText(), "&Undo Cut");
 }
 
 // A deletion may release others of the selection with it (a comment takes
