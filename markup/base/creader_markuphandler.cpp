@@ -657,7 +657,15 @@ CKL_XMLElement* CReader_MarkupHandler::CopyToXML(CReader_Annot* annot) {
 }
 
 CKL_XMLElement* CReader_MarkupHandler::CopyRepliesToXML(CReader_MarkupAnnot* annot) {
-  if (!annot || annot->CountReplies() <= 0) return nullptr;
+  return CopyRepliesToXML(annot, 1);
+}
+
+CKL_XMLElement* CReader_MarkupHandler::CopyRepliesToXML(CReader_MarkupAnnot* annot, int32_t depth) {
+  // Each level nests two elements, the container and the reply: replies
+  // deeper than this would make the clipboard's XML deeper than its reader
+  // takes, and nothing of the copy would paste.
+  constexpr int32_t kMaxCopiedReplyDepth = 100;
+  if (!annot || annot->CountReplies() <= 0 || depth > kMaxCopiedReplyDepth) return nullptr;
   CReader_Document* document = markup_handler::DocumentOf(annot);
   CReader_ReplySerializer serializer(document ? document->GetPDFDocument() : nullptr);
   auto container = std::make_unique<CKL_XMLElement>("", "Reply");
@@ -667,7 +675,7 @@ CKL_XMLElement* CReader_MarkupHandler::CopyRepliesToXML(CReader_MarkupAnnot* ann
     if (!reply) continue;
     auto child = std::make_unique<CKL_XMLElement>();
     if (!CReader_AnnotSerializer::ExportAnnot(reply, &serializer, child.get())) continue;
-    if (CKL_XMLElement* nested = CopyRepliesToXML(reply)) child->AddChildElement(nested);
+    if (CKL_XMLElement* nested = CopyRepliesToXML(reply, depth + 1)) child->AddChildElement(nested);
     container->AddChildElement(child.release());
   }
   return container.release();

@@ -169,6 +169,9 @@ class CReader_MarkupHandler : public CReader_AnnotHandler, public CPWL_TimerClie
   void EndHover();
 
  private:
+  // CopyRepliesToXML for replies `depth` levels below the copied annotation.
+  CKL_XMLElement* CopyRepliesToXML(CReader_MarkupAnnot* annot, int32_t depth);
+
   CReader_App* app_;
   int32_t last_hover_x_ = 0;
   int32_t last_hover_y_ = 0;

@@ -693,6 +693,35 @@ TEST(MarkupCopy, CopiesThePopupAndTheReplyTree) {
   EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0);
 }
 
+// Each reply nests two elements, its container and itself: a thread of
+// 140 replies, each answering the one before, is deeper than the reader of
+// the clipboard takes.
+TEST(MarkupCopy, ADeepReplyThreadStillReadsBack) {
+  MarkupSetup setup("markup.pdf", true);
+  BaseTestHandler handler(&setup.app, "Text");
+  TestMarkupAnnot* note = setup.Annot("sq3");
+  ASSERT_TRUE(note);
+  CReader_MarkupAnnot* at = note;
+  for (int i = 0; i < 140 && at; ++i) {
+    at = at->CreateReply();
+    if (at) at->GetAnnotDict()->PutString("Contents", "reply");
+  }
+  ASSERT_TRUE(at);
+  CKL_XMLElement root("Orvane");
+  root.AddChildElement(handler.CopyToClipboard(note));
+  const CKL_ByteString text = root.OutputStream();
+  std::unique_ptr<CKL_XMLElement> parsed(
+      CKL_XMLElement::Parse(static_cast<const char*>(text), text.GetLength()));
+  ASSERT_TRUE(parsed);
+  int depth = 0;
+  for (CKL_XMLElement* level = parsed->GetElement(0); level;
+       level = level->GetElement("", "Reply", 0) ? level->GetElement("", "Reply", 0)->GetElement(0)
+                                                 : nullptr)
+    ++depth;
+  // The note and the replies of the first hundred levels.
+  EXPECT_EQ(depth, 101);
+}
+
 TEST(MarkupCopy, WithoutModifyPermissionNeitherPopupNorReplies) {
   MarkupSetup setup("markup.pdf", true);
   setup.owner.modify = false;
