@@ -216,7 +216,9 @@ bool CReader_AnnotSerializer::KeepKeyOnExport(const CKL_ByteString& key, int32_t
 }
 
 bool CReader_AnnotSerializer::KeepKeyOnImport(const CKL_ByteString& key, int32_t /*type*/) {
-  for (const char* dropped : {"RT", "IRT", "Popup", "Reply"})
+  // The export never writes "P": the pasted annotation keeps the page it
+  // was made on.
+  for (const char* dropped : {"P", "RT", "IRT", "Popup", "Reply"})
     if (key == dropped) return false;
   return true;
 }
@@ -487,7 +489,11 @@ bool CReader_AnnotSerializer::ImportDict(const CKL_ByteString& /*name*/, CKL_XML
         if (CPDF_Object* value = ImportSimple(type, child)) dict->Put(key, value);
         break;
       case kClipTypeArray: {
-        CPDF_Array* array = dict->GetArray(key);
+        // Only a container the dictionary holds itself is filled: one it
+        // refers to belongs to the document (a page, an object other
+        // annotations share) and is replaced instead.
+        CPDF_Object* held = dict->GetRawValue(key);
+        CPDF_Array* array = held ? held->AsArray() : nullptr;
         const bool fresh = !array;
         if (fresh) array = CPDF_Array::Create();
         if (!array) break;
@@ -499,9 +505,8 @@ bool CReader_AnnotSerializer::ImportDict(const CKL_ByteString& /*name*/, CKL_XML
         break;
       }
       case kClipTypeDictionary: {
-        CPDF_Dictionary* inner = dict->GetDict(key);
-        // A stream's dictionary is no place for entries of a dictionary.
-        if (inner && !dict->GetValue(key)->IsDictionary()) inner = nullptr;
+        CPDF_Object* held = dict->GetRawValue(key);
+        CPDF_Dictionary* inner = held ? held->AsDictionary() : nullptr;
         const bool fresh = !inner;
         if (fresh) inner = CPDF_Dictionary::Create();
         if (!inner) break;

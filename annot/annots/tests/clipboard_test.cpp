@@ -373,6 +373,43 @@ TEST(AnnotSerializerTest, ImportRebuildsTheDictionary) {
   dict->Release();
 }
 
+// Any program can put the format on the clipboard. The pasted annotation
+// refers to its page and may refer to objects it shares with others: the
+// element must not write through those references.
+TEST(AnnotSerializerTest, ImportNeverWritesIntoObjectsTheAnnotationRefersTo) {
+  auto target = pdftest::Open(Data("square.pdf"));
+  ASSERT_TRUE(target);
+  CPDF_Document* document = target->GetDocument();
+  CPDF_IndirectObjectTable* table = document->GetObjectTable();
+  CPDF_Dictionary* page = document->PageDictAt(0);
+  CPDF_Dictionary* annot = page->GetArray("Annots")->GetDict(0);
+  CPDF_Dictionary* shared_dict = CPDF_Dictionary::Create();
+  shared_dict->PutString("CA", "shared");
+  annot->PutReference("MK", table, table->AddObject(shared_dict));
+  CPDF_Array* shared_array = CPDF_Array::Create();
+  shared_array->AppendInteger(7);
+  annot->PutReference("Border", table, table->AddObject(shared_array));
+  const char xml[] =
+      "<Annot><P Type=\"6\"><Annots Type=\"5\"/><Hostile Type=\"4\" Value=\"Yes\"/></P>"
+      "<MK Type=\"6\"><CA Type=\"3\" Value=\"pasted\"/></MK>"
+      "<Border Type=\"5\"><Item Type=\"2\" Value=\"3\"/></Border></Annot>";
+  std::unique_ptr<CKL_XMLElement> element(CKL_XMLElement::Parse(xml, strlen(xml)));
+  ASSERT_TRUE(element);
+  CReader_AnnotSerializer serializer(document);
+  ASSERT_TRUE(serializer.ImportAnnotDict(element.get(), annot));
+
+  EXPECT_EQ(annot->GetDict("P"), page);
+  EXPECT_EQ(page->GetArray("Annots")->GetCount(), 1);
+  EXPECT_FALSE(page->HasKey("Hostile"));
+  EXPECT_EQ(Str(shared_dict->GetString("CA")), "shared");
+  EXPECT_EQ(shared_array->GetCount(), 1);
+  EXPECT_EQ(shared_array->GetInteger(0), 7);
+  // The annotation itself takes the values.
+  EXPECT_EQ(Str(annot->GetDict("MK")->GetString("CA")), "pasted");
+  ASSERT_TRUE(annot->GetArray("Border"));
+  EXPECT_EQ(annot->GetArray("Border")->GetNumber(0), 3.0f);
+}
+
 // A "Stream" of type 99 naming path, imported as the stream "S".
 std::string ImportFileStream(const std::string& path, long long size) {
   auto target = pdftest::Open(Data("square.pdf"));
