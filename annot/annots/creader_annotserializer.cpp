@@ -251,6 +251,7 @@ void CReader_AnnotSerializer::PutValueAttr(CPDF_Object* object, CKL_XMLElement* 
 bool CReader_AnnotSerializer::ExportAnnotDict(CPDF_Dictionary* dict, CKL_XMLElement* element) {
   if (!dict || !element) return false;
   written_.clear();
+  stream_files_.clear();
   PathGuard guard(exporting_, dict);
   element->SetTag("Annot");
   if (dict->GetObjNum()) element->SetAttrValue("ObjNum", static_cast<KL_INT64>(dict->GetObjNum()));
@@ -365,9 +366,22 @@ bool CReader_AnnotSerializer::ExportValue(const CKL_ByteString& name, CPDF_Objec
 bool CReader_AnnotSerializer::ExportStreamData(const CKL_ByteString& name, CPDF_Stream* stream,
                                                CKL_XMLElement* element) {
   if (!stream || !element) return false;
+  if (const auto kept = stream_files_.find(stream); kept != stream_files_.end()) {
+    element->SetTag("Stream");
+    element->SetAttrValue("Type", static_cast<int>(kClipTypeFile));
+    element->SetAttrValue("Size", kept->second.second);
+    element->SetAttrValue("Value", kept->second.first);
+    return true;
+  }
   CPDF_StreamAccessor accessor;
   if (!accessor.Load(stream, true)) return false;
-  if (accessor.GetSize() > kClipInlineStreamLimit) return ExportStreamToFile(name, stream, element);
+  if (accessor.GetSize() > kClipInlineStreamLimit) {
+    if (!ExportStreamToFile(name, stream, element)) return false;
+    KL_INT64 size = 0;
+    if (TypeOf(element) == kClipTypeFile && element->GetAttrInteger64("Size", size))
+      stream_files_[stream] = {element->GetAttrString("Value"), size};
+    return true;
+  }
   const std::string text = Base64Encode(
       std::string_view(reinterpret_cast<const char*>(accessor.GetData()), accessor.GetSize()));
   element->SetTag("Stream");

@@ -8,9 +8,11 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "base/ckl_bytestring.h"
 #include "base/ckl_rect.h"
+#include "base/ckl_widestring.h"
 
 class CKL_XMLElement;
 class CPDF_Array;
@@ -115,6 +117,9 @@ class CReader_AnnotSerializer {
   // objects shared along many paths would otherwise be written once per
   // path, exponentially many times.
   std::unordered_map<const CPDF_Object*, int32_t> written_;
+  // The file each large stream went to in the current annotation, with its
+  // size: a stream named again names the same file.
+  std::unordered_map<const CPDF_Stream*, std::pair<CKL_WideString, KL_INT64>> stream_files_;
   int32_t depth_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -338,6 +339,36 @@ TEST(AnnotSerializerTest, StreamsTravelInlineUpToTheLimitAndThroughAFileAbove) {
       " | cmp - <(qpdf --show-object=" + std::to_string(stream->GetObjNum()) +
       " --raw-stream-data " + pdftest::Quote(dir.Path("clip.pdf")) + ") && echo same";
   EXPECT_EQ(pdftest::Shell("bash -c " + pdftest::Quote(compare)), "same\n");
+}
+
+// A large stream named by several entries of one annotation (appearance
+// states sharing an image) goes to one file, not one file per entry.
+TEST(AnnotSerializerTest, ALargeStreamNamedTwiceIsWrittenToOneFile) {
+  ClipFile file;
+  CPDF_IndirectObjectTable* table = file.parser->GetDocument()->GetObjectTable();
+  const KL_UINT32 big = file.square->GetStream("Big")->GetObjNum();
+  CPDF_Array* again = CPDF_Array::Create();
+  again->AppendReference(table, big);
+  again->AppendReference(table, big);
+  file.square->Put("Again", again);
+
+  auto element = file.Export(file.square);
+  std::vector<std::string> paths = {
+      Attr(Child(Child(Child(element.get(), "Big"), "Big"), "Stream"), "Value")};
+  CKL_XMLElement* items = Child(element.get(), "Again");
+  ASSERT_EQ(Tags(items), (std::vector<std::string>{"Item", "Item"}));
+  for (KL_INT32 i = 0; i < 2; ++i)
+    paths.push_back(Attr(Child(Child(items->GetElement(i), "Again"), "Stream"), "Value"));
+  EXPECT_EQ(paths[1], paths[0]);
+  EXPECT_EQ(paths[2], paths[0]);
+  EXPECT_EQ(std::set<std::string>(file.files.begin(), file.files.end()).size(), 1u);
+  // The file holds the data for each of them.
+  CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+  CReader_AnnotSerializer serializer(file.parser->GetDocument());
+  ASSERT_TRUE(serializer.ImportAnnotDict(element.get(), dict));
+  EXPECT_EQ(RawData(dict->GetArray("Again")->GetStream(1)),
+            std::string(kClipInlineStreamLimit + 1, 'B'));
+  dict->Release();
 }
 
 TEST(AnnotSerializerTest, ImportRebuildsTheDictionary) {
