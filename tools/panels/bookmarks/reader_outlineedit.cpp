@@ -52,13 +52,16 @@ bool IsSelfOrAncestor(const CPDF_Dictionary* item, const CPDF_Dictionary* dict) 
 }
 
 // Whether `item` is among the children of `parent`, walking "First" along
-// "Next" and stopping at a dictionary met before.
-bool IsChildOf(const CPDF_Dictionary* parent, const CPDF_Dictionary* item) {
+// "Next" and stopping at a dictionary met before; `previous` gets the child
+// met just before it (null for the first). The chain, not the item's
+// "Prev", says where it stands: many files store no "Prev" or a wrong one.
+bool FindChild(CPDF_Dictionary* parent, const CPDF_Dictionary* item, CPDF_Dictionary** previous) {
   std::unordered_set<const CPDF_Dictionary*> seen;
-  for (const CPDF_Dictionary* child = parent->GetDict("First"); child;
-       child = child->GetDict("Next")) {
+  *previous = nullptr;
+  for (CPDF_Dictionary* child = parent->GetDict("First"); child; child = child->GetDict("Next")) {
     if (child == item) return true;
     if (!seen.insert(child).second) return false;
+    *previous = child;
   }
   return false;
 }
@@ -109,9 +112,9 @@ bool Reader_MoveOutlineItem(CPDF_Document* document, CPDF_Dictionary* item,
   if (!document || !item) return false;
   CPDF_Dictionary* n = new_parent ? new_parent : Reader_OutlineRoot(document);
   CPDF_Dictionary* p = item->GetDict("Parent");
-  if (!n || !p || !p->GetDict("First") || !oed::IsChildOf(p, item)) return false;
+  CPDF_Dictionary* prev = nullptr;
+  if (!n || !p || !oed::FindChild(p, item, &prev)) return false;
   if (new_previous == item || oed::IsSelfOrAncestor(item, n)) return false;
-  CPDF_Dictionary* prev = item->GetDict("Prev");
   CPDF_Dictionary* next = item->GetDict("Next");
   CPDF_Dictionary* s = new_previous;
   CPDF_Dictionary* s_next = s ? s->GetDict("Next") : nullptr;

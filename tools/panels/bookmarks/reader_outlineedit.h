@@ -30,8 +30,9 @@ int32_t Reader_CountAfterAdding(const CPDF_Dictionary* parent);
 int32_t Reader_CountAfterRemoving(const CPDF_Dictionary* parent, const CPDF_Dictionary* removed);
 
 // Moves `item` with its subtree under `new_parent` (null: the root) after
-// `new_previous` (null: first). Only the old and the new parent's "Count"
-// change. False, with nothing changed, when the item has no "Parent", is
+// `new_previous` (null: first). The item's place is found along its
+// parent's "First" and "Next", whatever its "Prev" says. Only the old and
+// the new parent's "Count" change. False, with nothing changed, when the item has no "Parent", is
 // not among its parent's children (a sibling chain that loops without it
 // ends the search), the target lies inside the item, or a dictionary to
 // link is direct.

@@ -251,6 +251,33 @@ TEST_F(OutlineEdit, CountsAtTheEndsOfTheRangeStayThereInsteadOfWrapping) {
   Run(cases);
 }
 
+// Writers that leave out "Prev" (or store a wrong one) are common; a move
+// takes the item out from between its neighbours along its parent's
+// "First" and "Next" chain. Trusting "Prev" cut every item before the
+// moved one out of the outline.
+TEST_F(OutlineEdit, MovesFindThePreviousItemAlongTheChainNotThroughPrev) {
+  const auto damaged_move = [](const char* removed, const char* pointed) {
+    return [removed, pointed](CPDF_Document* d) {
+      CPDF_Dictionary* b = Find(d, "b");
+      if (pointed)
+        b->PutReference("Prev", d->GetObjectTable(), Find(d, pointed)->GetObjNum());
+      else
+        for (const char* title : {removed, "b", "c"}) Find(d, title)->Remove("Prev");
+      return Reader_MoveOutlineItem(d, b, Find(d, "Q"), nullptr);
+    };
+  };
+  const EditCase cases[] = {
+      {"no item has Prev", "[('a',None,[]),('b',None,[]),('c',None,[]),('Q',None,[])]",
+       damaged_move("a", nullptr), "a:-{} c:-{} Q:1{b:-{}} | -"},
+      {"Prev names an item further on", "[('a',None,[]),('b',None,[]),('c',None,[]),('Q',None,[])]",
+       damaged_move(nullptr, "c"), "a:-{} c:-{} Q:1{b:-{}} | -"},
+      {"under an open parent without Prev",
+       "[('P',3,[('a',None,[]),('b',None,[]),('c',None,[])]),('Q',None,[])]",
+       damaged_move("a", nullptr), "P:2{a:-{} c:-{}} Q:1{b:-{}} | -"},
+  };
+  Run(cases);
+}
+
 // A sibling chain that loops without the item, and direct item
 // dictionaries: the move refuses at once and changes nothing.
 TEST_F(OutlineEdit, DamagedOrDirectOutlinesRefuseTheMove) {
