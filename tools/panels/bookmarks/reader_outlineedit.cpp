@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <limits>
 #include <unordered_set>
+#include <vector>
 
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -47,6 +48,24 @@ bool IsSelfOrAncestor(const CPDF_Dictionary* item, const CPDF_Dictionary* dict) 
     if (dict == item) return true;
     if (!seen.insert(dict).second) return false;
     dict = dict->GetDict("Parent");
+  }
+  return false;
+}
+
+// Whether `dict` lies in the subtree of `item` as "First" and "Next" reach
+// it, the way every reader walks the outline; "Parent" may say otherwise
+// in a damaged file. Each dictionary is visited once.
+bool IsInSubtree(const CPDF_Dictionary* item, const CPDF_Dictionary* dict) {
+  std::unordered_set<const CPDF_Dictionary*> seen{item};
+  std::vector<const CPDF_Dictionary*> firsts{item->GetDict("First")};
+  while (!firsts.empty()) {
+    const CPDF_Dictionary* at = firsts.back();
+    firsts.pop_back();
+    for (; at; at = at->GetDict("Next")) {
+      if (at == dict) return true;
+      if (!seen.insert(at).second) break;
+      firsts.push_back(at->GetDict("First"));
+    }
   }
   return false;
 }
@@ -114,7 +133,8 @@ bool Reader_MoveOutlineItem(CPDF_Document* document, CPDF_Dictionary* item,
   CPDF_Dictionary* p = item->GetDict("Parent");
   CPDF_Dictionary* prev = nullptr;
   if (!n || !p || !oed::FindChild(p, item, &prev)) return false;
-  if (new_previous == item || oed::IsSelfOrAncestor(item, n)) return false;
+  if (new_previous == item || oed::IsSelfOrAncestor(item, n) || oed::IsInSubtree(item, n))
+    return false;
   CPDF_Dictionary* next = item->GetDict("Next");
   CPDF_Dictionary* s = new_previous;
   CPDF_Dictionary* s_next = s ? s->GetDict("Next") : nullptr;

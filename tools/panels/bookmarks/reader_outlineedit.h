@@ -32,10 +32,11 @@ int32_t Reader_CountAfterRemoving(const CPDF_Dictionary* parent, const CPDF_Dict
 // Moves `item` with its subtree under `new_parent` (null: the root) after
 // `new_previous` (null: first). The item's place is found along its
 // parent's "First" and "Next", whatever its "Prev" says. Only the old and
-// the new parent's "Count" change. False, with nothing changed, when the item has no "Parent", is
-// not among its parent's children (a sibling chain that loops without it
-// ends the search), the target lies inside the item, or a dictionary to
-// link is direct.
+// the new parent's "Count" change. False, with nothing changed, when the
+// item has no "Parent", is not among its parent's children (a sibling
+// chain that loops without it ends the search), the target lies inside
+// the item (its "Parent" chain or the item's "First" and "Next" reach it),
+// or a dictionary to link is direct.
 bool Reader_MoveOutlineItem(CPDF_Document* document, CPDF_Dictionary* item,
                             CPDF_Dictionary* new_parent, CPDF_Dictionary* new_previous);
 

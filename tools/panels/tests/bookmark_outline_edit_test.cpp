@@ -317,6 +317,52 @@ TEST_F(OutlineEdit, DamagedOrDirectOutlinesRefuseTheMove) {
   }
 }
 
+// A target inside the moved item's subtree, as First and Next reach it,
+// while its "Parent" says otherwise (a wrong Parent, an item shared as a
+// child and a sibling): the move refuses, where it linked the item under
+// its own descendant and cut both out of the outline.
+TEST_F(OutlineEdit, MovesIntoTheItemsOwnSubtreeRefuseWhateverParentSays) {
+  struct Refusal {
+    const char* name;
+    const char* spec;
+    std::function<void(CPDF_Document*)> damage;
+    const char* target;
+  };
+  const auto link = [](CPDF_Document* d, const char* from, const char* key, const char* to) {
+    CPDF_Dictionary* dict = to ? Find(d, to) : Reader_OutlineRoot(d);
+    Find(d, from)->PutReference(key, d->GetObjectTable(), dict->GetObjNum());
+  };
+  const Refusal cases[] = {
+      {"a child whose Parent names the root", "[('A',1,[('a1',None,[])]),('B',None,[])]",
+       [&](CPDF_Document* d) { link(d, "a1", "Parent", nullptr); }, "a1"},
+      {"a grandchild whose Parent names the root",
+       "[('A',1,[('a1',1,[('g',None,[])])]),('B',None,[])]",
+       [&](CPDF_Document* d) { link(d, "g", "Parent", nullptr); }, "g"},
+      {"the next item shared as the first child", "[('A',-1,[('x',None,[])]),('B',None,[])]",
+       [&](CPDF_Document* d) {
+         link(d, "A", "First", "B");
+         link(d, "A", "Last", "B");
+       },
+       "B"},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string in = dir_.Path("in.pdf");
+    int status = 0;
+    pdftest::Shell(PAGORY_PYTHON " " + pdftest::Quote(kTool) + " make " + pdftest::Quote(in) + " " +
+                       pdftest::Quote(c.spec),
+                   &status);
+    ASSERT_EQ(status, 0);
+    std::unique_ptr<CPDF_Parser> parser = pdftest::Open(in);
+    ASSERT_TRUE(parser);
+    CPDF_Document* d = parser->GetDocument();
+    c.damage(d);
+    const std::string before = Shape(d);
+    EXPECT_FALSE(Reader_MoveOutlineItem(d, Find(d, "A"), Find(d, c.target), nullptr));
+    EXPECT_EQ(Shape(d), before);
+  }
+}
+
 // A direct item dictionary is held by the key that names it: deleting one
 // refuses and changes nothing, where relinking that key freed the item
 // while it was still being unlinked.
