@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/creader_app.h"
@@ -96,7 +98,26 @@ CReader_BookmarkTreeCtrl::~CReader_BookmarkTreeCtrl() {
 // --- Records -----------------------------------------------------------------------------
 
 void CReader_BookmarkTreeCtrl::SetItemDict(HTREEITEM item, CPDF_Dictionary* dict) {
-  if (item) itemInfo_[item].dict = dict;
+  if (!item) return;
+  BookmarkItemInfo& info = itemInfo_[item];
+  if (info.dict == dict) return;
+  Unbind(item, info.dict);
+  info.dict = dict;
+  if (dict) itemsOfDict_[dict].push_back(item);
+}
+
+void CReader_BookmarkTreeCtrl::Unbind(HTREEITEM item, const CPDF_Dictionary* dict) {
+  auto it = dict ? itemsOfDict_.find(dict) : itemsOfDict_.end();
+  if (it == itemsOfDict_.end()) return;
+  std::erase(it->second, item);
+  if (it->second.empty()) itemsOfDict_.erase(it);
+}
+
+void CReader_BookmarkTreeCtrl::EraseRecord(HTREEITEM item) {
+  auto it = itemInfo_.find(item);
+  if (it == itemInfo_.end()) return;
+  Unbind(item, it->second.dict);
+  itemInfo_.erase(it);
 }
 
 CPDF_Dictionary* CReader_BookmarkTreeCtrl::GetItemDict(HTREEITEM item) const {
@@ -150,10 +171,8 @@ void CReader_BookmarkTreeCtrl::SetItemItalic(HTREEITEM item, bool italic) {
 }
 
 HTREEITEM CReader_BookmarkTreeCtrl::FindItemByDict(const CPDF_Dictionary* dict) const {
-  if (!dict) return nullptr;
-  for (const auto& [item, info] : itemInfo_)
-    if (info.dict == dict) return item;
-  return nullptr;
+  auto it = dict ? itemsOfDict_.find(dict) : itemsOfDict_.end();
+  return it != itemsOfDict_.end() ? it->second.back() : nullptr;
 }
 
 bool CReader_BookmarkTreeCtrl::HasItemForDict(const CPDF_Dictionary* dict) const {
@@ -163,13 +182,14 @@ bool CReader_BookmarkTreeCtrl::HasItemForDict(const CPDF_Dictionary* dict) const
 void CReader_BookmarkTreeCtrl::ForgetItems(HTREEITEM item) {
   if (!item) {
     itemInfo_.clear();
+    itemsOfDict_.clear();
     return;
   }
   std::vector<HTREEITEM> stack{item};
   while (!stack.empty()) {
     HTREEITEM at = stack.back();
     stack.pop_back();
-    itemInfo_.erase(at);
+    EraseRecord(at);
     if (at == currentItem_) currentItem_ = nullptr;
     if (at == hotItem_) hotItem_ = nullptr;
     if (at == cutItem_) cutItem_ = nullptr;
@@ -180,6 +200,7 @@ void CReader_BookmarkTreeCtrl::ForgetItems(HTREEITEM item) {
 
 void CReader_BookmarkTreeCtrl::ResetState() {
   itemInfo_.clear();
+  itemsOfDict_.clear();
   currentItem_ = hotItem_ = nullptr;
   pressRect_ = RECT{};
   pressItem_ = nullptr;
@@ -213,7 +234,12 @@ HTREEITEM CReader_BookmarkTreeCtrl::CopyItem(HTREEITEM source, HTREEITEM parent,
   HTREEITEM copy = InsertItem(text, kBookmarkImage, kBookmarkImage, parent, insert_after);
   if (!copy) return nullptr;
   auto it = itemInfo_.find(source);
-  if (it != itemInfo_.end()) itemInfo_[copy] = it->second;
+  if (it != itemInfo_.end()) {
+    BookmarkItemInfo info = it->second;
+    CPDF_Dictionary* dict = std::exchange(info.dict, nullptr);
+    itemInfo_[copy] = info;
+    SetItemDict(copy, dict);
+  }
   SetItemBold(copy, IsItemBold(source));
   if (ItemHasChildren(source)) {
     TVITEMW tv{};

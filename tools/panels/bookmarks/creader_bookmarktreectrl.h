@@ -65,6 +65,8 @@ class CReader_BookmarkTreeCtrl : public FwTreeCtrl {
   void SetItemBold(HTREEITEM item, bool bold);
   bool IsItemBold(HTREEITEM item) const;
   void SetItemItalic(HTREEITEM item, bool italic);
+  // The item bound to `dict` last among those still bound to it; null when
+  // none is.
   HTREEITEM FindItemByDict(const CPDF_Dictionary* dict) const;
   bool HasItemForDict(const CPDF_Dictionary* dict) const;
   // 0 drops every record; else those of the item and its subtree.
@@ -137,7 +139,14 @@ class CReader_BookmarkTreeCtrl : public FwTreeCtrl {
   void InvalidateRow(HTREEITEM item, int left_widen);
 
   CBMTreeView* owner_;
+  void Unbind(HTREEITEM item, const CPDF_Dictionary* dict);
+  void EraseRecord(HTREEITEM item);
+
   std::unordered_map<HTREEITEM, BookmarkItemInfo> itemInfo_;
+  // The items of each bound dictionary, in binding order: fills and undo
+  // find an item by its dictionary once per item, which a walk of every
+  // record made quadratic in the outline's size.
+  std::unordered_map<const CPDF_Dictionary*, std::vector<HTREEITEM>> itemsOfDict_;
   std::vector<CPDF_Dictionary*> orderedList_;
   bool listDirty_ = true;
   bool listBuilt_ = false;
