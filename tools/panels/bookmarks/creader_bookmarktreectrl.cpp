@@ -850,7 +850,9 @@ BOOL CReader_BookmarkTreeCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM
         editingItem_ = nullptr;
         CKL_WideString text(info->item.pszText);
         if (text.GetLength() > bmtd::kTitleBuffer) text = text.Left(bmtd::kTitleBuffer);
-        const CKL_WideString old = GetItemText(item);
+        // The editor holds no more than its buffer: a longer title left as
+        // it was compares equal to its own first characters.
+        const CKL_WideString old = bmtd::ItemText(*this, item);
         if (!text.IsEmpty() && text != old) {
           SetItemText(item, text);
           if (owner_) owner_->RenameItem(item, text, nullptr);

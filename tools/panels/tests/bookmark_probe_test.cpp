@@ -206,6 +206,24 @@ TEST_F(BookmarkProbe, AQuickSecondClickRenamesAndASlowOneGoesAgain) {
   EXPECT_NE(r.out.find("\"Closed\" closed current selected"), std::string::npos) << r.out;
 }
 
+// The title editor holds 1,022 characters: opened on a longer title and
+// closed unchanged, it leaves the title whole, where the cut text counted
+// as a rename and was saved in its place.
+TEST_F(BookmarkProbe, ALongTitleLeftUnchangedInTheEditorStaysWhole) {
+  const std::vector<ItemLine> items = Items(Probe("long.pdf", "outline").out);
+  ASSERT_EQ(items.size(), 2u);
+  const std::string at =
+      std::to_string(items[0].l + 10) + " " + std::to_string((items[0].t + items[0].b) / 2);
+  const std::string file = Copy("long.pdf", "long-rename.pdf");
+  const Result r = uiprobe_run::Run(dir_, "open " + file + " panel ShowHideBookmarks click " + at +
+                                              " settle click " + at +
+                                              " settle key return settle modified command 57603 "
+                                              "settle");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("modified 0"), std::string::npos) << r.out;
+  EXPECT_EQ(Expected(file), Expected("long.pdf"));
+}
+
 // A save while the title is still being typed keeps the typed title, as
 // Enter would, and leaves nothing unsaved behind.
 TEST_F(BookmarkProbe, ASaveDuringTheRenameWritesTheTypedTitle) {

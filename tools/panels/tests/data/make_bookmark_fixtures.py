@@ -7,7 +7,8 @@ loop.pdf    the last item's Next points back to the first;
 parents.pdf an item whose Parent chain is a circle;
 deep.pdf    200,000 levels, each open;
 direct.pdf  direct item dictionaries;
-pages.pdf   bookmarks on pages 2, 5 and 7."""
+pages.pdf   bookmarks on pages 2, 5 and 7;
+long.pdf    a title of 2,405 characters, then a short one."""
 import pikepdf
 from pikepdf import Array, Dictionary, Name, String
 
@@ -122,5 +123,13 @@ def pages():
     pdf.save("pages.pdf")
 
 
-for make in (show, loop, parents, deep, direct, pages):
+def long_title():
+    pdf = new()
+    root = pdf.make_indirect(Dictionary(Type=Name.Outlines))
+    link(root, [item(pdf, "Long " + "title " * 400, 1), item(pdf, "after", 2)])
+    pdf.Root.Outlines = root
+    pdf.save("long.pdf")
+
+
+for make in (show, loop, parents, deep, direct, pages, long_title):
     make()
