@@ -85,6 +85,20 @@ bool FindChild(CPDF_Dictionary* parent, const CPDF_Dictionary* item, CPDF_Dictio
   return false;
 }
 
+// A parent's "Last" that named `item`, which now leaves from before
+// `next`, names the child that ends the chain from `next` on (a file's
+// "Last" need not be its last child); a chain that loops ends at the
+// dictionary before the one met again.
+void KeepLastOnTheChain(CPDF_Document* document, CPDF_Dictionary* parent,
+                        const CPDF_Dictionary* item, CPDF_Dictionary* next) {
+  if (parent->GetDict("Last") != item) return;
+  std::unordered_set<const CPDF_Dictionary*> seen{item};
+  CPDF_Dictionary* last = next;
+  for (CPDF_Dictionary* at = next; at && seen.insert(at).second; at = at->GetDict("Next"))
+    last = at;
+  if (last->IsIndirect()) Link(document, parent, "Last", last);
+}
+
 }  // namespace outlineedit_detail
 
 namespace oed = outlineedit_detail;
@@ -161,6 +175,7 @@ bool Reader_MoveOutlineItem(CPDF_Document* document, CPDF_Dictionary* item,
       next->Remove("Prev");
       oed::Link(document, p, "First", next);
     }
+    if (next) oed::KeepLastOnTheChain(document, p, item, next);
     item->Remove("Next");
     item->Remove("Prev");
     if (oed::HasKey(p, "Count")) {
@@ -248,10 +263,12 @@ bool Reader_UnlinkOutlineItem(CPDF_Document* document, CPDF_Dictionary* item,
   if (!previous) {
     next->Remove("Prev");
     oed::Link(document, p, "First", next);
+    oed::KeepLastOnTheChain(document, p, item, next);
     item->Remove("Next");
   } else if (next) {
     oed::Link(document, previous, "Next", next);
     oed::Link(document, next, "Prev", previous);
+    oed::KeepLastOnTheChain(document, p, item, next);
     item->Remove("Prev");
     item->Remove("Next");
   } else {

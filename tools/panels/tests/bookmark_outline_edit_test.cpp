@@ -278,6 +278,57 @@ TEST_F(OutlineEdit, MovesFindThePreviousItemAlongTheChainNotThroughPrev) {
   Run(cases);
 }
 
+// A parent whose "Last" names a child that is not the last: when that
+// child moves or goes, "Last" names the child that ends the chain instead
+// of one now under another parent or out of the outline.
+TEST_F(OutlineEdit, ALastThatIsNotTheLastFollowsTheChainWhenItsItemLeaves) {
+  struct Case {
+    const char* name;
+    std::function<bool(CPDF_Document*)> edit;
+  };
+  const Case cases[] = {
+      {"moved under another item",
+       [](CPDF_Document* d) {
+         return Reader_MoveOutlineItem(d, Find(d, "b"), Find(d, "Q"), nullptr);
+       }},
+      {"moved to the first place",
+       [](CPDF_Document* d) { return Reader_MoveOutlineItem(d, Find(d, "b"), nullptr, nullptr); }},
+      {"moved first out of a chain that loops",
+       [](CPDF_Document* d) {
+         Find(d, "Q")->PutReference("Next", d->GetObjectTable(), Find(d, "c")->GetObjNum());
+         return Reader_MoveOutlineItem(d, Find(d, "b"), nullptr, nullptr);
+       }},
+      {"deleted",
+       [](CPDF_Document* d) {
+         return Reader_UnlinkOutlineItem(d, Find(d, "b"), nullptr, Find(d, "a"), Find(d, "c"));
+       }},
+      {"the first deleted",
+       [](CPDF_Document* d) {
+         Reader_OutlineRoot(d)->PutReference("Last", d->GetObjectTable(),
+                                             Find(d, "a")->GetObjNum());
+         return Reader_UnlinkOutlineItem(d, Find(d, "a"), nullptr, nullptr, Find(d, "b"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string in = dir_.Path("in.pdf");
+    int status = 0;
+    pdftest::Shell(PAGORY_PYTHON " " + pdftest::Quote(kTool) + " make " + pdftest::Quote(in) +
+                       " \"[('a',None,[]),('b',None,[]),('c',None,[]),('Q',None,[])]\"",
+                   &status);
+    ASSERT_EQ(status, 0);
+    std::unique_ptr<CPDF_Parser> parser = pdftest::Open(in);
+    ASSERT_TRUE(parser);
+    CPDF_Document* d = parser->GetDocument();
+    CPDF_Dictionary* root = Reader_OutlineRoot(d);
+    root->PutReference("Last", d->GetObjectTable(), Find(d, "b")->GetObjNum());
+    ASSERT_TRUE(c.edit(d));
+    CPDF_Dictionary* last = root->GetDict("Last");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(CPDF_Bookmark(last).GetTitle().UTF8Encode(), "Q");
+  }
+}
+
 // A sibling chain that loops without the item, and direct item
 // dictionaries: the move refuses at once and changes nothing.
 TEST_F(OutlineEdit, DamagedOrDirectOutlinesRefuseTheMove) {
