@@ -258,6 +258,34 @@ TEST(ThumbnailPanel, SyncOutsideThePagesActsOnTheFirstPage) {
   EXPECT_EQ(window->GetCurrentPage(), 0);
 }
 
+// A document shown in two frames: pages deleted through either leave both
+// windows with the pages that remain, where the window not active kept
+// showing, selecting and handing on pages past the end.
+TEST(ThumbnailPanel, PagesDeletedElsewhereLeaveEveryWindowOfTheDocument) {
+  PanelFixture f(5);
+  CReader_NavPanelView* first = f.panel.CreatePanelView(f.Core(), f.parents[0]);
+  CReader_NavPanelView* second = f.panel.CreatePanelView(f.Core(), f.parents[1]);
+  ASSERT_TRUE(first && second);
+  CQV_ThumbnailView* one = f.WindowOf(first);
+  CQV_ThumbnailView* two = f.WindowOf(second);
+  f.panel.ActivatePanelView(f.Core(), f.parents[1]);
+  two->SelectAll();
+  f.panel.ActivatePanelView(f.Core(), f.parents[0]);
+  CReader_ThumbnailAnnotListener listener(&f.app, &f.panel);
+  f.app.RegisterDocChangeListener(&listener);
+  ASSERT_EQ(f.document->DeletePages(3, 2), 1);
+  for (CQV_ThumbnailView* window : {one, two}) {
+    EXPECT_EQ(window->CountItems(), 3);
+    EXPECT_EQ(window->PageCount(), 3);
+  }
+  EXPECT_EQ(two->SortedSelection(), (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(f.document->GetStoredThumbnailSelection(), &one->GetSelection())
+      << "the active window's selection stays the document's";
+  f.panel.ActivatePanelView(f.Core(), f.parents[1]);
+  EXPECT_EQ(two->CountItems(), 3);
+  f.app.UnregisterDocChangeListener(&listener);
+}
+
 // The pages that finished rendering in the current frame.
 int FinishedPages(CQV_ThumbnailView* window) {
   int finished = 0;

@@ -135,7 +135,16 @@ void CReader_ThumbnailDocListener::OnDocChanged(IReader_Document* document) {
 
 void CReader_ThumbnailAnnotListener::Reload(IReader_Document* doc) {
   CPDF_Document* core = doc ? doc->GetPDFDocument() : nullptr;
-  if (CQV_ThumbnailView* window = core ? panel_->ActiveWindowOf(core) : nullptr) window->Reload();
+  CQV_ThumbnailView* active = core ? panel_->ActiveWindowOf(core) : nullptr;
+  // Every frame showing the document has its pages changed, not only the
+  // active one. A reload hands its window's selection to the document, so
+  // the active window goes last and keeps it.
+  for (int32_t i = 0; core && i < panel_->CountPanelViews(); ++i) {
+    CReader_ThumbnailPanelView* view = panel_->GetPanelView(i);
+    if (view->GetDocument() == core && view->HasLiveWindow() && view->GetView() != active)
+      view->GetView()->Reload();
+  }
+  if (active) active->Reload();
 }
 
 // --- Selection handler ------------------------------------------------------------------
