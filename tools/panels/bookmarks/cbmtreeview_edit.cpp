@@ -152,6 +152,7 @@ CPDF_Dictionary* CBMTreeView::AddBookmark() {
     tree_->EditLabel(tree_item);
   }
   NoteEdit(item, previous, 2);
+  panel->RefreshOtherViews(document, owner_, item);
   PushUndo(new CReader_BookmarkUndoItem(panel, owner_, CReader_BookmarkUndoItem::kAdded,
                                         Reader_BookmarkString(app, kBmTextUndoCreate), item, parent,
                                         previous, next));
@@ -176,6 +177,7 @@ int32_t CBMTreeView::DeleteItem(HTREEITEM item, CReader_BookmarkUndoItem* undo) 
   std::vector<CPDF_Dictionary*> expanded = ExpandedUnder(item);
   DeleteTreeItem(item);
   NoteEdit(dict, nullptr, 1);
+  panel->RefreshOtherViews(document, owner_, nullptr);
   if (!undo) {
     auto* step = new CReader_BookmarkUndoItem(panel, owner_, CReader_BookmarkUndoItem::kDeleted,
                                               Reader_BookmarkString(GetApp(), kBmTextUndoDelete),
@@ -211,6 +213,7 @@ int32_t CBMTreeView::LinkItem(CPDF_Dictionary* item, CPDF_Dictionary* parent,
     tree_->Expand(parent_item, TVE_EXPAND);
   }
   NoteEdit(item, previous ? previous : (parent_item == TVI_ROOT ? nullptr : parent), 2);
+  if (CReader_BookmarkPanel* panel = GetPanel()) panel->RefreshOtherViews(document, owner_, item);
   return 1;
 }
 

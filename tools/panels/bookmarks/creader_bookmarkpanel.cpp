@@ -488,19 +488,10 @@ int32_t CReader_BookmarkPanel::OnCommand(CPDF_Document* document, int32_t comman
       return 1;
     case kBmCmdDelete:
       view->DeleteSelected();
-      others([&](CReader_BookmarkPanelView* v) {
-        if (v != view) v->RefreshAll();
-      });
       return 1;
-    case kBmCmdAdd: {
-      CBMTreeView* window = view->GetView();
-      CPDF_Dictionary* made = window ? window->AddBookmark() : nullptr;
-      if (made)
-        others([&](CReader_BookmarkPanelView* v) {
-          if (v != view) v->RefreshDict(made);
-        });
+    case kBmCmdAdd:
+      if (CBMTreeView* window = view->GetView()) window->AddBookmark();
       return 1;
-    }
     case kBmCmdPropertiesChanged:
     case kBmCmdRenameFinished:
       others([&](CReader_BookmarkPanelView* v) {
@@ -546,6 +537,22 @@ bool CReader_BookmarkPanel::MoveOutlineItem(CPDF_Document* document, CPDF_Dictio
   for (const auto& view : panelViews_)
     if (view.get() != origin && view->GetDocument() == document) view->RefreshAll();
   return true;
+}
+
+void CReader_BookmarkPanel::RefreshOtherViews(CPDF_Document* document,
+                                              CReader_BookmarkPanelView* origin,
+                                              CPDF_Dictionary* dict) {
+  // Copied: a rebuild can reach code that edits the list.
+  std::vector<CReader_BookmarkPanelView*> views;
+  for (const auto& view : panelViews_)
+    if (view.get() != origin && view->GetDocument() == document) views.push_back(view.get());
+  for (CReader_BookmarkPanelView* view : views) {
+    if (!HasPanelView(view)) continue;
+    if (dict)
+      view->RefreshDict(dict);
+    else
+      view->RefreshAll();
+  }
 }
 
 bool CReader_BookmarkPanel::HasPanelView(const CReader_BookmarkPanelView* view) const {

@@ -205,6 +205,11 @@ class CReader_BookmarkPanel : public CReader_NavPanel {
   bool MoveOutlineItem(CPDF_Document* document, CPDF_Dictionary* item, CPDF_Dictionary* new_parent,
                        CPDF_Dictionary* new_previous, CReader_BookmarkPanelView* origin);
   bool HasPanelView(const CReader_BookmarkPanelView* view) const;
+  // An edit of the document's outline made through `origin` reaches the
+  // document's other views: `dict` alone when given (an item there now),
+  // else the whole tree again.
+  void RefreshOtherViews(CPDF_Document* document, CReader_BookmarkPanelView* origin,
+                         CPDF_Dictionary* dict);
   void MarkDocumentModified(CPDF_Document* document, int32_t value);
   int32_t IsDocumentModified(CPDF_Document* document) const;
   CPDF_Dictionary* GetOutlinesRoot(CPDF_Document* document) const;
