@@ -22,6 +22,7 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/fuzz/pdf_from_objects.h"
+#include "pdf/page/cpdf_page.h"
 #include "platform/controls/controls_api.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_window.h"
@@ -309,6 +310,32 @@ TEST(ThumbnailPanel, RenderingEndsWithItsActivityMarkAndTheTimerStopped) {
   EXPECT_FALSE(window->IsRenderTimerRunning());
   EXPECT_EQ(FinishedPages(window), 4);
   EXPECT_EQ(f.document->AreStatesClearBelow(5), 1) << "activity 4 ends with the rendering";
+}
+
+// The pages scrolled out of sight give their parsed content back, where
+// every page ever shown stayed parsed: paging through a long document kept
+// all of its pages' objects.
+TEST(ThumbnailPanel, PagesOutOfSightGiveTheirParsedContentBack) {
+  PanelFixture f(60);
+  CReader_NavPanelView* view = f.panel.CreatePanelView(f.Core(), f.parents[0]);
+  ASSERT_NE(view, nullptr);
+  CQV_ThumbnailView* window = f.WindowOf(view);
+  ::MoveWindow(window->m_hWnd, 0, 0, 180, 500, TRUE);
+  f.panel.ActivatePanelView(f.Core(), f.parents[0]);
+  f.ui.Settle();
+  CReader_CompactDocSource* source = window->GetEngine()->Source();
+  ASSERT_TRUE(source && source->GetPDFPage(0) && source->GetPDFPage(59));
+  EXPECT_TRUE(source->GetPDFPage(0)->IsParsed());
+  EXPECT_FALSE(source->GetPDFPage(59)->IsParsed());
+  EXPECT_EQ(view->SyncToPage(59), 1);
+  f.ui.Settle();
+  EXPECT_TRUE(source->GetPDFPage(59)->IsParsed());
+  EXPECT_FALSE(source->GetPDFPage(0)->IsParsed());
+  // Back in sight, it is read again.
+  EXPECT_EQ(view->SyncToPage(0), 1);
+  f.ui.Settle();
+  EXPECT_TRUE(source->GetPDFPage(0)->IsParsed());
+  EXPECT_EQ(FinishedPages(window), window->CountItemsInView());
 }
 
 // Counts the thumbnail paints it hears.

@@ -219,6 +219,15 @@ void CReader_ThumbnailDocSource::DropPages() {
   parsed_.clear();
 }
 
+void CReader_ThumbnailDocSource::ReleasePage(int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= parsed_.size() || !parsed_[index]) return;
+  // The decoded images of its objects go first, as for the document's own
+  // pages.
+  pages_[index]->DropCachedImages();
+  pages_[index]->ReleaseParsedObjects();
+  parsed_[index] = false;
+}
+
 // --- Render listener -------------------------------------------------------------------
 
 void CReader_ThumbnailRenderListener::OnFillBackground(CKL_Bitmap* bitmap) {
@@ -257,6 +266,9 @@ void CReader_ThumbnailRenderListener::OnDrawPageFrame(CKL_Bitmap* bitmap,
 void CReader_ThumbnailRenderListener::OnPageVisibilityChanged(CReader_CompactPage* page,
                                                               bool visible) {
   if (CReader_ThumbnailItem* item = window_->GetItem(page->GetIndex())) item->inView = visible;
+  // Only the pages in sight stay parsed: paging through a long document
+  // kept every page it had shown.
+  if (!visible && window_->docSource_) window_->docSource_->ReleasePage(page->GetIndex());
 }
 
 void CReader_ThumbnailRenderListener::OnLayoutReady() {

@@ -102,6 +102,9 @@ class CReader_ThumbnailDocSource : public CReader_CompactDocSource {
   CReader_CompactPageRenderer* GetPageRenderer() override { return nullptr; }
   // Drops the pages made so far (the document's pages changed).
   void DropPages();
+  // Gives back the parsed content of a page out of sight; the page object
+  // stays, and its content is read again when it is prepared next.
+  void ReleasePage(int32_t index);
 
  private:
   CReader_App* app_;
