@@ -228,6 +228,10 @@ int32_t CBMTreeView::MoveItem(HTREEITEM item, HTREEITEM new_parent, HTREEITEM pr
   if (!dict || !parent || (previous && !after)) return 0;
   std::optional<int32_t> parent_count;
   const bool only_child = bmtreeview_edit_detail::IsOnlyChild(dict, &parent_count);
+  // The children of a closed item never shown are read before the move:
+  // read after it, they hold the moved item, whose copy the tree then adds
+  // as well.
+  LoadChildren(new_parent);
   if (!panel->MoveOutlineItem(document, dict, parent, after, owner_)) return 0;
   movedOnlyChild_ = only_child;
   movedParentCount_ = parent_count;
@@ -253,6 +257,8 @@ int32_t CBMTreeView::MoveDictTo(CPDF_Dictionary* item, CPDF_Dictionary* parent,
   HTREEITEM parent_item = ItemOfParent(parent);
   HTREEITEM previous_item = previous ? tree_->FindItemByDict(previous) : nullptr;
   if (!panel || !document || !tree_item || !parent_item || (previous && !previous_item)) return 0;
+  // Read before the move, as in MoveItem.
+  if (parent_item != TVI_ROOT) LoadChildren(parent_item);
   if (!panel->MoveOutlineItem(document, item, parent == nullptr ? nullptr : parent, previous,
                               owner_))
     return 0;
@@ -304,6 +310,8 @@ int32_t CBMTreeView::Paste(int32_t under) {
             : (target_parent ? tree_->GetItemDict(target_parent) : Reader_OutlineRoot(document));
   std::optional<int32_t> parent_count;
   const bool only_child = bmtreeview_edit_detail::IsOnlyChild(dict, &parent_count);
+  // Read before the move, as in MoveItem.
+  if (under) LoadChildren(target);
   if (!panel->MoveOutlineItem(document, dict, new_parent, under ? nullptr : target_dict, owner_))
     return 0;
   const bool was_expanded = (tree_->GetItemState(cut, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;

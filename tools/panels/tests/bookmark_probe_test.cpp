@@ -424,6 +424,45 @@ TEST_F(BookmarkProbe, EveryEditIsOneStepUndoneAndRedone) {
     EXPECT_EQ(lines[i], wanted[i].empty() ? lines[0] : wanted[i]) << traces[i];
 }
 
+// A bookmark moved under a closed item whose children were never read,
+// by a drag onto it or by Paste under it, shows once: the expansion read
+// the moved item among the children and the move added its copy, and
+// deleting one of the two rows cut the item's new siblings out of the
+// outline.
+TEST_F(BookmarkProbe, ABookmarkMovedUnderAnUnreadClosedItemShowsOnce) {
+  const std::vector<ItemLine> items = Items(Probe("show.pdf", "outline").out);
+  const ItemLine* moved = Titled(items, "Named dest");
+  const ItemLine* closed = Titled(items, "Closed");
+  ASSERT_TRUE(moved && closed);
+  const std::string onto = Center(*closed);
+  const std::string roads[] = {
+      "drag " + Center(*moved) + " " + onto + " settle ",
+      "click " + Center(*moved) + " settle bmcommand 19650 click " + onto +
+          " settle bmcommand 19652 settle ",
+  };
+  int run = 0;
+  for (const std::string& road : roads) {
+    SCOPED_TRACE(road);
+    const std::vector<ItemLine> after = Items(Probe("show.pdf", road + "outline").out);
+    int shown = 0;
+    for (const ItemLine& item : after)
+      shown += item.head.find("\"Named dest\"") != std::string::npos;
+    EXPECT_EQ(shown, 1) << Heads(after);
+    // The row after the moved one deleted: the saved outline keeps the rest.
+    const ItemLine* first = Titled(after, "Named dest");
+    ASSERT_TRUE(first && first + 1 < after.data() + after.size());
+    const std::string file = Copy("show.pdf", "unread" + std::to_string(run++) + ".pdf");
+    const Result r = Probe(file, road + "click " + Center(first[1]) +
+                                     " settle key delete settle command 57603 settle");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(uiprobe_run::Shell(PAGORY_PYTHON " '" + kData + "/outline_tool.py' show '" +
+                                 (dir_ / file).string() + "'"),
+              "Red bold:3{Red child:-{} Red grandparent:1{Third level:-{}}} Go\tto six:-{} "
+              "Closed:-2{Named\x01"
+              "dest:-{} Hidden two:-{}} | 6\n");
+  }
+}
+
 // Moving a parent's only child out takes the parent's Count away; the
 // undo puts the child back under a parent as open or closed as before (a
 // closed one with Count -1, one without Count, an open one), by either
