@@ -3,7 +3,8 @@
 // of a headless bookmark window, the page lookup, the expansion to a
 // bookmark, moves of items the input's last bytes pick, a new item added
 // under one and another taken out and put back as a deletion and its undo
-// do. Every step is bounded by the outline's size, whatever its links.
+// do, then the window's cut and paste and its delete and relink. Every step
+// is bounded by the outline's size, whatever its links.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -84,6 +85,28 @@ int KL_OutlinePanelFuzzOne(const uint8_t* data, size_t size) {
             Reader_LinkOutlineItem(document, target, owner, previous, next);
           }
           window->Reload(0);
+          // The window's own roads: a cut pasted under or after another
+          // item (the children of a closed one read on the way), then a
+          // delete through the tree and its undo's relink.
+          const std::vector<CPDF_Dictionary*> shown = CPDF_OutlineWalker(document).ListAll();
+          if (!shown.empty()) {
+            HTREEITEM from = tree->FindItemByDict(shown[pick % shown.size()]);
+            HTREEITEM onto = tree->FindItemByDict(shown[pick2 % shown.size()]);
+            if (from && onto) {
+              tree->SelectItem(from);
+              window->CutItem();
+              tree->SelectItem(onto);
+              window->Paste(pick & 1);
+            }
+          }
+          if (HTREEITEM gone = tree->FindItemByDict(target)) {
+            HTREEITEM parent_item = tree->GetParentItem(gone);
+            CPDF_Dictionary* parent_dict = parent_item ? tree->GetItemDict(parent_item) : nullptr;
+            CPDF_Dictionary* before_dict = tree->GetItemDict(tree->GetPrevSiblingItem(gone));
+            CPDF_Dictionary* after_dict = tree->GetItemDict(tree->GetNextSiblingItem(gone));
+            if ((!parent_item || parent_dict) && window->DeleteItem(gone, nullptr))
+              window->LinkItem(target, parent_dict, before_dict, after_dict);
+          }
           CPDF_OutlineWalker(document).ListAll();
         }
       }
