@@ -253,12 +253,19 @@ int32_t CBMTreeView::MoveDictTo(CPDF_Dictionary* item, CPDF_Dictionary* parent,
                                 CPDF_Dictionary* previous) {
   CReader_BookmarkPanel* panel = GetPanel();
   CPDF_Document* document = GetDocument();
-  HTREEITEM tree_item = tree_ ? tree_->FindItemByDict(item) : nullptr;
+  if (!panel || !document || !tree_ || !item) return 0;
+  // A refill since the move shows closed items with their children unread:
+  // the item's ancestors are opened and the target's children read, before
+  // the move as in MoveItem.
+  HTREEITEM tree_item = tree_->FindItemByDict(item);
+  if (!tree_item) {
+    tree_->ExpandToBookmark(nullptr, item->GetDict("Parent"));
+    tree_item = tree_->FindItemByDict(item);
+  }
   HTREEITEM parent_item = ItemOfParent(parent);
+  if (parent_item && parent_item != TVI_ROOT) LoadChildren(parent_item);
   HTREEITEM previous_item = previous ? tree_->FindItemByDict(previous) : nullptr;
-  if (!panel || !document || !tree_item || !parent_item || (previous && !previous_item)) return 0;
-  // Read before the move, as in MoveItem.
-  if (parent_item != TVI_ROOT) LoadChildren(parent_item);
+  if (!tree_item || !parent_item || (previous && !previous_item)) return 0;
   if (!panel->MoveOutlineItem(document, item, parent == nullptr ? nullptr : parent, previous,
                               owner_))
     return 0;

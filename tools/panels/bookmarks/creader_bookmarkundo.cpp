@@ -55,7 +55,8 @@ void CReader_BookmarkUndoItem::Apply(bool undo) {
       }
       break;
     case kMoved: {
-      if (!tree->HasItemForDict(item_)) return;
+      // The window finds the item's row, opening its ancestors when a
+      // refill left them unread.
       CPDF_Dictionary* now_parent = item_->GetDict("Parent");
       CPDF_Dictionary* now_previous = item_->GetDict("Prev");
       if (!window->MoveDictTo(item_, parent_, previous_)) return;

@@ -1,8 +1,8 @@
 // The undo steps of the outline edits: an added, deleted, moved or renamed
 // bookmark. A step reaches its bookmark window through the panel (only
 // while the panel still has the window's panel view) and its tree item
-// through the bound dictionary; when either is gone, Undo and Redo do
-// nothing.
+// through the bound dictionary (a move opens the closed ancestors a refill
+// left unread to find it); when either is gone, Undo and Redo do nothing.
 #ifndef TOOLS_PANELS_BOOKMARKS_CREADER_BOOKMARKUNDO_H_
 #define TOOLS_PANELS_BOOKMARKS_CREADER_BOOKMARKUNDO_H_
 

@@ -1,6 +1,7 @@
-// One document's outline in the Bookmarks panels of two frames: an item
-// deleted, put back or added through one frame's window shows so in the
-// other's, where the other kept the deleted item and took edits on it.
+// The Bookmarks windows over parsed outlines: one document's outline in
+// the panels of two frames, where an item deleted, put back or added
+// through one frame's window shows so in the other's; and the undo of a
+// move after the tree was filled again.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,12 +12,14 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/fuzz/pdf_from_objects.h"
+#include "pdf/interactive/cpdf_bookmark.h"
 #include "platform/controls/controls_api.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_window.h"
 #include "tools/panels/bookmarks/cbmtreeview.h"
 #include "tools/panels/bookmarks/creader_bookmarkpanel.h"
 #include "tools/panels/bookmarks/creader_bookmarktreectrl.h"
+#include "tools/panels/bookmarks/creader_bookmarkundo.h"
 #include "tools/panels/bookmarks/reader_outlineedit.h"
 
 namespace bookmark_views_test {
@@ -76,6 +79,64 @@ TEST(BookmarkViews, AnEditInOneFramesWindowShowsInTheOthers) {
     EXPECT_EQ(other->GetNextSiblingItem(other->FindItemByDict(a)), other->FindItemByDict(b));
   }
   for (HWND parent : parents) ::DestroyWindow(parent);
+}
+
+std::string TitleOf(const CPDF_Dictionary* dict) {
+  if (!dict) return "-";
+  const CKL_ByteString text =
+      CPDF_Bookmark(const_cast<CPDF_Dictionary*>(dict)).GetTitle().UTF8Encode();
+  return static_cast<const char*>(text);
+}
+
+// A refill shows closed items with their children unread again: the undo
+// of a move out of one, and its redo, read them instead of doing nothing.
+TEST(BookmarkViews, AMoveIsUndoneAndRedoneAfterTheTreeWasFilledAgain) {
+  const std::string file = pdf_fuzz::PdfFromObjects({
+      "<< /Type /Catalog /Pages 2 0 R /Outlines 4 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+      "<< /Type /Outlines /First 5 0 R /Last 8 0 R /Count 2 >>",
+      "<< /Title (P) /Parent 4 0 R /Next 8 0 R /First 6 0 R /Last 7 0 R /Count -2 >>",
+      "<< /Title (c1) /Parent 5 0 R /Next 7 0 R >>",
+      "<< /Title (c2) /Parent 5 0 R /Prev 6 0 R >>",
+      "<< /Title (Q) /Parent 4 0 R /Prev 5 0 R >>",
+  });
+  CPDF_Parser parser;
+  ASSERT_EQ(parser.OpenMemory(reinterpret_cast<const uint8_t*>(file.data()),
+                              static_cast<KL_UINT32>(file.size()), false),
+            CPDF_Parser::kSuccess);
+  CPDF_Document* document = parser.GetDocument();
+  plat::test::UiSession ui;
+  plat::RegisterSystemControls();
+  HWND parent = ::CreateWindowExW(0, u"STATIC", u"", WS_OVERLAPPED, 0, 0, 200, 600, nullptr,
+                                  nullptr, nullptr, nullptr);
+  {
+    CReader_BookmarkPanel panel(nullptr);
+    auto* view = static_cast<CReader_BookmarkPanelView*>(panel.CreatePanelView(document, parent));
+    ASSERT_TRUE(view && view->GetView());
+    CBMTreeView* window = view->GetView();
+    CReader_BookmarkTreeCtrl* tree = window->GetTree();
+    window->Reload(0);
+    CPDF_Dictionary* p = Reader_OutlineRoot(document)->GetDict("First");
+    CPDF_Dictionary* q = p->GetDict("Next");
+    CPDF_Dictionary* c1 = p->GetDict("First");
+    CPDF_Dictionary* c2 = c1->GetDict("Next");
+    tree->Expand(tree->FindItemByDict(p), TVE_EXPAND);
+    ASSERT_EQ(window->MoveItem(tree->FindItemByDict(c2), nullptr, tree->FindItemByDict(q)), 1);
+    auto* step = new CReader_BookmarkUndoItem(&panel, view, CReader_BookmarkUndoItem::kMoved, u"",
+                                              c2, p, c1, nullptr);
+    window->Reload(0);
+    step->Undo();
+    EXPECT_EQ(TitleOf(c2->GetDict("Parent")), "P");
+    EXPECT_EQ(TitleOf(c1->GetDict("Next")), "c2");
+    window->Reload(0);
+    step->Redo();
+    EXPECT_EQ(c2->GetDict("Parent"), Reader_OutlineRoot(document));
+    EXPECT_EQ(TitleOf(q->GetDict("Next")), "c2");
+    EXPECT_EQ(c1->GetDict("Next"), nullptr);
+    step->Release();
+  }
+  ::DestroyWindow(parent);
 }
 
 }  // namespace
