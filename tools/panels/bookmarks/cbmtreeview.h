@@ -104,6 +104,10 @@ class CBMTreeView : public FwWnd {
   int32_t MoveDictTo(CPDF_Dictionary* item, CPDF_Dictionary* parent, CPDF_Dictionary* previous);
   // The tree item of a parent dictionary: TVI_ROOT for the root.
   HTREEITEM ItemOfParent(CPDF_Dictionary* parent) const;
+  // The tree item of an item dictionary, its closed ancestors opened when a
+  // refill since an edit left their children unread; null when the tree
+  // does not show the item.
+  HTREEITEM RowOf(CPDF_Dictionary* dict);
   // Expands the items of these dictionaries.
   void ExpandDicts(const std::vector<CPDF_Dictionary*>& dicts);
   // After every edit: the document is modified, the ordered list and the

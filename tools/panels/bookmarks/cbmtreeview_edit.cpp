@@ -54,6 +54,13 @@ HTREEITEM CBMTreeView::ItemOfParent(CPDF_Dictionary* parent) const {
   return tree_ ? tree_->FindItemByDict(parent) : nullptr;
 }
 
+HTREEITEM CBMTreeView::RowOf(CPDF_Dictionary* dict) {
+  if (!tree_ || !dict) return nullptr;
+  if (HTREEITEM item = tree_->FindItemByDict(dict)) return item;
+  tree_->ExpandToBookmark(nullptr, dict->GetDict("Parent"));
+  return tree_->FindItemByDict(dict);
+}
+
 void CBMTreeView::PushUndo(CReader_BookmarkUndoItem* item) {
   CReader_App* app = GetApp();
   CReader_UndoManager* undo = app ? Reader_GetUndoManager(app) : nullptr;
@@ -194,6 +201,7 @@ int32_t CBMTreeView::LinkItem(CPDF_Dictionary* item, CPDF_Dictionary* parent,
   CPDF_Document* document = GetDocument();
   if (!document || !tree_) return 0;
   HTREEITEM parent_item = ItemOfParent(parent);
+  if (!parent_item) parent_item = RowOf(parent);
   if (!parent_item) return 0;
   if (!Reader_LinkOutlineItem(document, item, parent, previous, next)) return 0;
   // The parent's children are shown again from the dictionaries.
@@ -257,12 +265,9 @@ int32_t CBMTreeView::MoveDictTo(CPDF_Dictionary* item, CPDF_Dictionary* parent,
   // A refill since the move shows closed items with their children unread:
   // the item's ancestors are opened and the target's children read, before
   // the move as in MoveItem.
-  HTREEITEM tree_item = tree_->FindItemByDict(item);
-  if (!tree_item) {
-    tree_->ExpandToBookmark(nullptr, item->GetDict("Parent"));
-    tree_item = tree_->FindItemByDict(item);
-  }
+  HTREEITEM tree_item = RowOf(item);
   HTREEITEM parent_item = ItemOfParent(parent);
+  if (!parent_item) parent_item = RowOf(parent);
   if (parent_item && parent_item != TVI_ROOT) LoadChildren(parent_item);
   HTREEITEM previous_item = previous ? tree_->FindItemByDict(previous) : nullptr;
   if (!tree_item || !parent_item || (previous && !previous_item)) return 0;

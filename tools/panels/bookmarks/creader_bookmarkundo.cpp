@@ -41,7 +41,7 @@ void CReader_BookmarkUndoItem::Apply(bool undo) {
     case kAdded:
     case kDeleted:
       if (unlink) {
-        HTREEITEM item = tree->FindItemByDict(item_);
+        HTREEITEM item = window->RowOf(item_);
         if (!item) return;
         window->DeleteItem(item, this);
       } else {
@@ -73,7 +73,7 @@ void CReader_BookmarkUndoItem::Apply(bool undo) {
       break;
     }
     case kTitleChanged: {
-      HTREEITEM item = tree->FindItemByDict(item_);
+      HTREEITEM item = window->RowOf(item_);
       if (!item) return;
       window->RenameItem(item, undo ? oldTitle_ : newTitle_, this);
       break;

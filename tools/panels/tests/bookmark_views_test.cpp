@@ -139,5 +139,65 @@ TEST(BookmarkViews, AMoveIsUndoneAndRedoneAfterTheTreeWasFilledAgain) {
   ::DestroyWindow(parent);
 }
 
+// The same for the undo of a rename and of a delete of an item inside a
+// closed item: they did nothing when the refill left its row unread.
+TEST(BookmarkViews, ARenameAndADeleteAreUndoneAfterTheTreeWasFilledAgain) {
+  const std::string file = pdf_fuzz::PdfFromObjects({
+      "<< /Type /Catalog /Pages 2 0 R /Outlines 4 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+      "<< /Type /Outlines /First 5 0 R /Last 5 0 R /Count 1 >>",
+      "<< /Title (P) /Parent 4 0 R /First 6 0 R /Last 6 0 R /Count -2 >>",
+      "<< /Title (A) /Parent 5 0 R /First 7 0 R /Last 7 0 R /Count 1 >>",
+      "<< /Title (g) /Parent 6 0 R >>",
+  });
+  CPDF_Parser parser;
+  ASSERT_EQ(parser.OpenMemory(reinterpret_cast<const uint8_t*>(file.data()),
+                              static_cast<KL_UINT32>(file.size()), false),
+            CPDF_Parser::kSuccess);
+  CPDF_Document* document = parser.GetDocument();
+  plat::test::UiSession ui;
+  plat::RegisterSystemControls();
+  HWND parent = ::CreateWindowExW(0, u"STATIC", u"", WS_OVERLAPPED, 0, 0, 200, 600, nullptr,
+                                  nullptr, nullptr, nullptr);
+  {
+    CReader_BookmarkPanel panel(nullptr);
+    auto* view = static_cast<CReader_BookmarkPanelView*>(panel.CreatePanelView(document, parent));
+    ASSERT_TRUE(view && view->GetView());
+    CBMTreeView* window = view->GetView();
+    CReader_BookmarkTreeCtrl* tree = window->GetTree();
+    CPDF_Dictionary* p = Reader_OutlineRoot(document)->GetDict("First");
+    CPDF_Dictionary* a = p->GetDict("First");
+    CPDF_Dictionary* g = a->GetDict("First");
+    const auto opened = [&] {
+      window->Reload(0);
+      tree->Expand(tree->FindItemByDict(p), TVE_EXPAND);
+    };
+
+    opened();
+    ASSERT_EQ(window->RenameItem(tree->FindItemByDict(a), u"renamed", nullptr), 1);
+    auto* rename = new CReader_BookmarkUndoItem(
+        &panel, view, CReader_BookmarkUndoItem::kTitleChanged, u"", a, nullptr, nullptr, nullptr);
+    rename->SetTitles(u"renamed", u"A");
+    window->Reload(0);
+    rename->Undo();
+    EXPECT_EQ(TitleOf(a), "A");
+    rename->Release();
+
+    opened();
+    ASSERT_EQ(window->DeleteItem(tree->FindItemByDict(g), nullptr), 1);
+    EXPECT_EQ(a->GetDict("First"), nullptr);
+    auto* deletion = new CReader_BookmarkUndoItem(&panel, view, CReader_BookmarkUndoItem::kDeleted,
+                                                  u"", g, a, nullptr, nullptr);
+    deletion->SetOnlyChildParentCount(1);
+    window->Reload(0);
+    deletion->Undo();
+    EXPECT_EQ(TitleOf(a->GetDict("First")), "g");
+    EXPECT_EQ(a->GetInteger("Count"), 1);
+    deletion->Release();
+  }
+  ::DestroyWindow(parent);
+}
+
 }  // namespace
 }  // namespace bookmark_views_test
