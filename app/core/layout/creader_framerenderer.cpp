@@ -216,6 +216,10 @@ void CReader_CompactDocView::UpdateVisiblePages() {
       page->SetVisible(false);
       page->rectUnread_ = true;
     }
+    // A page out of sight has no render in progress by the time its
+    // listener hears of it: the listener may give back the page's content,
+    // which a suspended render still points into.
+    if (!page->IsVisible()) DropTasks(page);
     if (listener_) listener_->OnPageVisibilityChanged(page, page->IsVisible());
   }
   bool first_visible = true;
