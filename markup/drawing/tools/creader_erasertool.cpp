@@ -17,6 +17,7 @@
 #include "markup/drawing/annots/creader_inkannot.h"
 #include "markup/drawing/reader_drawingstrings.h"
 #include "markup/drawing/tools/reader_drawingtoolsupport.h"
+#include "markup/drawing/tools/reader_erasetrail.h"
 #include "markup/drawing/tools/reader_inksupport.h"
 #include "markup/drawing/undo/creader_drawingundoitems.h"
 #include "pdf/document/cpdf_array.h"
@@ -32,10 +33,6 @@ namespace eraser_tool_detail {
 constexpr uint32_t kCursorRubber = 24011;
 constexpr uint32_t kStringRubber = 24051;
 constexpr int32_t kLockedFlag = 0x80;
-// Half the side of the square around a trail point whose ink is erased,
-// and the radius of the circle whose crossing cuts a segment.
-constexpr double kEraseReach = 10.0;
-constexpr double kCutRadius = 3.0;
 
 using Path = std::vector<CKL_PointF>;
 
@@ -59,26 +56,6 @@ void AddPath(CReader_InkAnnot* annot, const Path& path) {
   annot->AddStroke(stroke);
 }
 
-// The discriminant of the line through p and q against the circle of
-// radius 3 around e, in doubles so that no value is ever converted to an
-// integer; above 0 means two crossings, and the caller cuts at d >= 1
-// (the discriminant truncated to an integer is above 0).
-double Discriminant(const CKL_PointF& p, const CKL_PointF& q, const CKL_PointF& e) {
-  const double x1 = p.x, y1 = p.y, x2 = q.x, y2 = q.y, ex = e.x, ey = e.y;
-  const double r2 = kCutRadius * kCutRadius;
-  if (x1 != x2 && y1 != y2) {
-    const double k = (y1 - y2) / (x1 - x2);
-    const double c = (x1 * y2 - x2 * y1) / (x1 - x2);
-    const double b = 2 * (k * c - ex - ey * k);
-    return b * b - 4 * (k * k + 1) * (c * c + ex * ex - 2 * c * ey + ey * ey - r2);
-  }
-  if (x1 != x2) return 8 * ey * y1 - 4 * y1 * y1 - 4 * ey * ey + 4 * r2;
-  if (y1 != y2) return 4 * ey * ey - 4 * (ey * ey + x1 * x1 - 2 * x1 * ex + ex * ex - r2);
-  return 0;
-}
-
-bool StrictlyBetween(double v, double a, double b) { return (a < v && v < b) || (b < v && v < a); }
-
 }  // namespace eraser_tool_detail
 
 namespace etd = eraser_tool_detail;
@@ -87,14 +64,11 @@ void Reader_EraseInkPoints(CReader_InkAnnot* annot, const std::vector<CKL_PointF
   if (!annot) return;
   const std::vector<etd::Path> paths = etd::ReadPaths(annot);
   annot->RemoveInkList();
+  const Reader_EraseTrail reach(trail);
   for (const etd::Path& path : paths) {
     etd::Path piece;
     for (const CKL_PointF& p : path) {
-      const bool erased = std::any_of(trail.begin(), trail.end(), [&p](const CKL_PointF& e) {
-        return std::fabs(static_cast<double>(e.x) - p.x) < etd::kEraseReach &&
-               std::fabs(static_cast<double>(e.y) - p.y) < etd::kEraseReach;
-      });
-      if (!erased) {
+      if (!reach.ErasesPoint(p)) {
         piece.push_back(p);
       } else if (!piece.empty()) {
         etd::AddPath(annot, piece);
@@ -109,6 +83,7 @@ int32_t Reader_CutInkSegments(CReader_InkAnnot* annot, const std::vector<CKL_Poi
   if (!annot) return 0;
   const std::vector<etd::Path> paths = etd::ReadPaths(annot);
   annot->RemoveInkList();
+  const Reader_EraseTrail reach(trail);
   std::vector<etd::Path> pieces;
   for (const etd::Path& path : paths) {
     etd::Path piece;
@@ -116,13 +91,9 @@ int32_t Reader_CutInkSegments(CReader_InkAnnot* annot, const std::vector<CKL_Poi
       const CKL_PointF& p = path[i];
       const CKL_PointF& q = i + 1 < path.size() ? path[i + 1] : path[i];
       piece.push_back(p);
-      for (const CKL_PointF& e : trail) {
-        const double d = etd::Discriminant(p, q, e);
-        if (d >= 1 && etd::StrictlyBetween(e.x, p.x, q.x)) {
-          pieces.push_back(std::move(piece));
-          piece.clear();
-          break;
-        }
+      if (reach.CutsSegment(p, q)) {
+        pieces.push_back(std::move(piece));
+        piece.clear();
       }
     }
     if (!piece.empty()) pieces.push_back(std::move(piece));
