@@ -125,6 +125,24 @@ TEST(PencilTool, AClickMakesADotOnlyWhenAllowed) {
   EXPECT_NEAR(paths[0][15].y, y - 1.4477152f, 1e-4);
 }
 
+TEST(PencilTool, ADotOfAThicknessBeyondAnyBorderHasTheRingsOfTheWidestBorder) {
+  // A stored thickness of a million would ask for eight million points;
+  // the border an annotation keeps is at most 12 wide, so are the rings.
+  InkSetup s;
+  Store(s, u"AllowCreate", u"Yes");
+  s.f.app.GetSettingsStore()->WriteInt(kReaderInkSection, u"Thickness", 1000000);
+  CReader_PencilTool* pencil = s.Pencil();
+  s.MakeCurrent(pencil);
+  s.Click(pencil, s.At(300, 300));
+  ASSERT_EQ(s.Inks().size(), 1u);
+  const auto paths = InkSetup::Paths(s.Inks()[0]);
+  ASSERT_EQ(paths.size(), 1u);
+  EXPECT_EQ(paths[0].size(), 8u * 12);
+  int32_t width = 0;
+  s.Inks()[0]->GetBorderWidth(width);
+  EXPECT_EQ(width, 12);
+}
+
 TEST(PencilTool, UndoOfJoinedStrokesAndOfTheFirstOne) {
   InkSetup s;
   CReader_PencilTool* pencil = s.Pencil();

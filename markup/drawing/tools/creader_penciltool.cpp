@@ -42,6 +42,10 @@ constexpr uint32_t kStringCreate = 24046;
 // The ring offset of a dot: a ring of radius i lies 1 - 4(sqrt(2) - 1)/3
 // inside the next whole unit.
 constexpr float kDotInset = 0.5522848f;
+// A dot has a ring per unit of thickness, up to the widest border an
+// annotation keeps: a thickness stored beyond it would otherwise ask for
+// millions of points at one click.
+constexpr int32_t kMostDotRings = 12;
 // The framework's cross cursor, shown while the marquee is drawn.
 constexpr int32_t kMarqueeCursor = 4;
 
@@ -289,7 +293,8 @@ void CReader_PencilTool::EndStroke(const POINT& point) {
         float x = 0, y = 0;
         page_view->DeviceToPage(point.x, point.y, &x, &y);
         path.RemoveAll();
-        for (int32_t i = 1; i <= thickness; ++i) {
+        const int32_t rings = std::min(thickness, ptd::kMostDotRings);
+        for (int32_t i = 1; i <= rings; ++i) {
           const float d = static_cast<float>(i) - ptd::kDotInset;
           const CKL_PointF ring[8] = {{x - d, y}, {x - d, y + d}, {x, y + d}, {x + d, y + d},
                                       {x + d, y}, {x + d, y - d}, {x, y - d}, {x - d, y - d}};
