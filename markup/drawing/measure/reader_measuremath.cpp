@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/objects/application/ireader_app.h"
 #include "markup/drawing/shapes/reader_drawinggeometry.h"
@@ -22,6 +23,14 @@ CKL_WideString Localized(IReader_App* app, CKL_WideString text) {
 
 double ShownValue(double value) { return value < kReader_MeasureEpsilon ? 0 : value; }
 
+// Toward zero into 62 bits (a "not a number" counts as 0): differences
+// of two such values fit in 64 bits.
+int64_t Truncated(float value) {
+  constexpr double kLimit = 4611686018427387904.0;  // 2^62
+  if (std::isnan(value)) return 0;
+  return static_cast<int64_t>(std::clamp(static_cast<double>(value), -kLimit, kLimit));
+}
+
 }  // namespace reader_measuremath_detail
 
 long double Reader_MeasureAngle(int x1, int y1, int x2, int y2, int x3, int y3) {
@@ -40,13 +49,18 @@ long double Reader_MeasureAngle(int x1, int y1, int x2, int y2, int x3, int y3) 
 }
 
 long double Reader_PolygonAreaOf(const CKL_PointF* points, int count) {
+  using reader_measuremath_detail::Truncated;
   if (!points || count <= 0) return 0;
+  // Taken from the first vertex, which leaves the sum as it is: the
+  // products stay small on a page far from the origin, and no product of
+  // two differences overflows 128 bits.
+  const int64_t x0 = Truncated(points[0].x), y0 = Truncated(points[0].y);
   long double sum = 0;
   for (int i = 0; i < count; ++i) {
     const CKL_PointF& p = points[i];
     const CKL_PointF& q = points[(i + 1) % count];
-    const long long xi = static_cast<long long>(p.x), yi = static_cast<long long>(p.y);
-    const long long xj = static_cast<long long>(q.x), yj = static_cast<long long>(q.y);
+    const __int128 xi = Truncated(p.x) - x0, yi = Truncated(p.y) - y0;
+    const __int128 xj = Truncated(q.x) - x0, yj = Truncated(q.y) - y0;
     sum += static_cast<long double>(xi * yj - yi * xj) / 2;
   }
   return std::fabs(sum);

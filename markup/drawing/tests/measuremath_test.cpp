@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "app/objects/tests/app_test_fakes.h"
@@ -62,6 +63,26 @@ TEST(MeasureMath, PolygonAreaTruncatesCoordinates) {
   EXPECT_DOUBLE_EQ(static_cast<double>(Reader_PolygonArea(Points({}))), 0);
   // Halves survive: a right triangle of legs 3 and 3.
   EXPECT_DOUBLE_EQ(static_cast<double>(Reader_PolygonArea(Points({{0, 0}, {3, 0}, {0, 3}}))), 4.5);
+}
+
+TEST(MeasureMath, PolygonAreaOfAPageFarFromTheOrigin) {
+  // A page whose box starts at 3.2e9: the products of the coordinates
+  // pass 64 bits, the area of a square of 65536 units does not.
+  const float o = 3.2e9f, s = 65536;
+  EXPECT_DOUBLE_EQ(static_cast<double>(Reader_PolygonArea(
+                       Points({{o, o}, {o + s, o}, {o + s, o + s}, {o, o + s}}))),
+                   65536.0 * 65536.0);
+  EXPECT_DOUBLE_EQ(static_cast<double>(Reader_PolygonArea(
+                       Points({{-o, -o}, {-o, -o + s}, {-o + s, -o + s}, {-o + s, -o}}))),
+                   65536.0 * 65536.0);
+  // Coordinates no integer holds give a number, not an overflow.
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const CKL_PointF far : {CKL_PointF{3e38f, -3e38f}, CKL_PointF{inf, 0},
+                               CKL_PointF{std::numeric_limits<float>::quiet_NaN(), 5}}) {
+    const long double area = Reader_PolygonArea(Points({{0, 0}, far, {5, 5}}));
+    EXPECT_TRUE(std::isfinite(static_cast<double>(area)));
+    EXPECT_GE(static_cast<double>(area), 0);
+  }
 }
 
 TEST(MeasureMath, ConversionsAndTexts) {
