@@ -594,9 +594,7 @@ void CReader_MeasureTool::FinishMeasurement() {
     result = Reader_MeasureAreaText(app_, area,
                                     Reader_LoadMeasureString(app_, kReaderMeasureStrSquare), unit);
     const CKL_PointF& before = points_[n - 2];
-    const long double angle = Reader_MeasureAngle(
-        static_cast<int>(before.x), static_cast<int>(before.y), static_cast<int>(to.x),
-        static_cast<int>(to.y), static_cast<int>(points_[0].x), static_cast<int>(points_[0].y));
+    const long double angle = Reader_MeasurePageAngle(before, to, points_[0]);
     if (window_) {
       window_->SetValue(CReader_MeasureDlg::kIdResult, result);
       window_->SetValue(CReader_MeasureDlg::kIdAngle, Reader_MeasureAngleText(app_, angle));

@@ -31,21 +31,36 @@ int64_t Truncated(float value) {
   return static_cast<int64_t>(std::clamp(static_cast<double>(value), -kLimit, kLimit));
 }
 
-}  // namespace reader_measuremath_detail
-
-long double Reader_MeasureAngle(int x1, int y1, int x2, int y2, int x3, int y3) {
-  const long double r1 =
-      std::hypot(static_cast<long double>(x3 - x2), static_cast<long double>(y3 - y2));
-  const long double r2 =
-      std::hypot(static_cast<long double>(x1 - x2), static_cast<long double>(y1 - y2));
+// The differences are taken in long double, whose 64-bit mantissa holds
+// any difference of two 62-bit coordinates exactly.
+long double Angle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3) {
+  auto distance = [](int64_t ax, int64_t ay, int64_t bx, int64_t by) {
+    return std::hypot(static_cast<long double>(bx) - static_cast<long double>(ax),
+                      static_cast<long double>(by) - static_cast<long double>(ay));
+  };
+  const long double r1 = distance(x2, y2, x3, y3);
+  const long double r2 = distance(x2, y2, x1, y1);
   if (std::fabs(r1 * r2) <= 0.01L) return 0;
-  const long double r3 =
-      std::hypot(static_cast<long double>(x3 - x1), static_cast<long double>(y3 - y1));
+  const long double r3 = distance(x1, y1, x3, y3);
   long double cosine = (r1 * r1 + r2 * r2 - r3 * r3) / (2 * r1 * r2);
   // Rounding can push collinear points just past +-1, where acos has no value.
   cosine = std::clamp(cosine, -1.0L, 1.0L);
-  const long double angle = std::acos(cosine) * reader_measuremath_detail::kDegreesPerRadian;
+  const long double angle = std::acos(cosine) * kDegreesPerRadian;
   return angle < 0.5L ? 0 : angle;
+}
+
+}  // namespace reader_measuremath_detail
+
+long double Reader_MeasureAngle(int x1, int y1, int x2, int y2, int x3, int y3) {
+  return reader_measuremath_detail::Angle(x1, y1, x2, y2, x3, y3);
+}
+
+long double Reader_MeasurePageAngle(const CKL_PointF& first, const CKL_PointF& middle,
+                                    const CKL_PointF& third) {
+  using reader_measuremath_detail::Truncated;
+  return reader_measuremath_detail::Angle(Truncated(first.x), Truncated(first.y),
+                                          Truncated(middle.x), Truncated(middle.y),
+                                          Truncated(third.x), Truncated(third.y));
 }
 
 long double Reader_PolygonAreaOf(const CKL_PointF* points, int count) {

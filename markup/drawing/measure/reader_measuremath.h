@@ -21,6 +21,11 @@ inline constexpr double kReader_MeasureEpsilon = 0.0001;
 // (x3, y3); 0 when either ray is (nearly) empty or the angle is below half
 // a degree. Never fails: collinear points give 0 or 180, not "nan".
 long double Reader_MeasureAngle(int x1, int y1, int x2, int y2, int x3, int y3);
+// The same angle at `middle` of page points, every coordinate truncated
+// toward zero to an integer first, however far from the origin the page
+// lies. Never fails.
+long double Reader_MeasurePageAngle(const CKL_PointF& first, const CKL_PointF& middle,
+                                    const CKL_PointF& third);
 
 // The area enclosed by the points (closing back to the first), with every
 // coordinate truncated toward zero first; 0 for fewer than three points.

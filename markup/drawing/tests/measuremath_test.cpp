@@ -53,6 +53,33 @@ TEST(MeasureMath, Angles) {
             "0");
 }
 
+TEST(MeasureMath, PageAnglesAnyDistanceFromTheOrigin) {
+  // The area tool's angle at its last vertex, of page points: truncated
+  // as the window points are, also on a page whose box starts at 3.2e9,
+  // past what a 32-bit integer holds.
+  struct Case {
+    const char* name;
+    float origin;
+  } cases[] = {{"page", 0}, {"far-page", 3.2e9f}, {"far-negative-page", -3.2e9f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float o = c.origin;
+    EXPECT_NEAR(static_cast<double>(Reader_MeasurePageAngle({o + 1024, o}, {o, o}, {o, o + 1024})),
+                90, 0.01);
+    EXPECT_NEAR(
+        static_cast<double>(Reader_MeasurePageAngle({o + 1024, o}, {o, o}, {o + 1024, o + 1024})),
+        45, 0.01);
+  }
+  EXPECT_NEAR(static_cast<double>(Reader_MeasurePageAngle({10.9f, 0}, {0.5f, 0}, {0.7f, 10})), 90,
+              0.01);
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const CKL_PointF far : {CKL_PointF{3e38f, -3e38f}, CKL_PointF{inf, 0},
+                               CKL_PointF{std::numeric_limits<float>::quiet_NaN(), 5}}) {
+    const long double angle = Reader_MeasurePageAngle({0, 0}, far, {5, 5});
+    EXPECT_TRUE(std::isfinite(static_cast<double>(angle)));
+  }
+}
+
 TEST(MeasureMath, PolygonAreaTruncatesCoordinates) {
   EXPECT_DOUBLE_EQ(static_cast<double>(Reader_PolygonArea(
                        Points({{0.5f, 0}, {10.9f, 0}, {10.9f, 10}, {0.5f, 10}}))),
