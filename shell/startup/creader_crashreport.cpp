@@ -87,10 +87,9 @@ void GatherValues(const char* helper) {
     if (*p == u'.') dot = p;
   if (dot && dot != v.program_name) *dot = 0;
 
-  DWORD size = 260;
-  if (!GetUserNameW(v.user_name, &size)) CopyWide(v.user_name, 260, kUnknown);
+  // Until the slow values below are read, a report names no user.
+  CopyWide(v.user_name, 260, kUnknown);
   CopyWide(v.version, 64, Reader_GetVersionString());
-  CopyWide(v.decoder_version, 64, Reader_GetFileVersion(u"kldecod1.dll"));
 
   utsname system{};
   if (uname(&system) == 0) {
@@ -126,6 +125,17 @@ void GatherValues(const char* helper) {
   const time_t now = time(nullptr);
   tm local{};
   v.local_offset = localtime_r(&now, &local) ? local.tm_gmtoff : 0;
+}
+
+// The user's name and the decoder's version: the first look-up of a user
+// starts the system's name services (their configuration and the user
+// database are read), which the first page should not wait for.
+void GatherSlowValues() {
+  InstalledValues& v = g_values;
+  char16_t name[260] = {};
+  DWORD size = 260;
+  if (GetUserNameW(name, &size)) CopyWide(v.user_name, 260, name);
+  CopyWide(v.decoder_version, 64, Reader_GetFileVersion(u"kldecod1.dll"));
 }
 
 // ---------------------------------------------------------------------------
@@ -262,13 +272,16 @@ void RunHelper() {
 
 // ---------------------------------------------------------------------------
 
-void Reader_InstallCrashHandler(const char* helper) {
+void Reader_InstallCrashHandler(const char* helper, bool slow_values_later) {
   crashreport::GatherValues(helper);
+  if (!slow_values_later) crashreport::GatherSlowValues();
   LPTOP_LEVEL_EXCEPTION_FILTER previous =
       SetUnhandledExceptionFilter(Reader_UnhandledExceptionFilter);
   // Installing twice must not make the filter its own previous one.
   if (previous != Reader_UnhandledExceptionFilter) crashreport::g_values.previous = previous;
 }
+
+void Reader_CompleteCrashHandler() { crashreport::GatherSlowValues(); }
 
 void Reader_RestoreCrashHandler() {
   SetUnhandledExceptionFilter(crashreport::g_values.previous);

@@ -27,8 +27,12 @@ inline constexpr char16_t kReaderCrashReportSwitch[] = u"-crashreport";
 // Installs Reader_UnhandledExceptionFilter and keeps the previous filter.
 // helper is the program started after a report, with "-crashreport", the
 // report's path and the faulting module's path; null: the running program
-// file itself; empty: none is started.
-void Reader_InstallCrashHandler(const char* helper = nullptr);
+// file itself; empty: none is started. With slow_values_later the user's
+// name and the decoder's version are read only by
+// Reader_CompleteCrashHandler; a report before it names no user.
+void Reader_InstallCrashHandler(const char* helper = nullptr, bool slow_values_later = false);
+// Reads what Reader_InstallCrashHandler left for later; again: read anew.
+void Reader_CompleteCrashHandler();
 // Reinstalls the filter that was there before.
 void Reader_RestoreCrashHandler();
 

@@ -109,7 +109,9 @@ bool Reader_IsIdleAllowed() { return creaderwinapp::g_idle_allowed; }
 
 CReaderWinApp::CReaderWinApp() : FwApp(nullptr) {
   creaderwinapp::g_app = this;
-  Reader_InstallCrashHandler();
+  // The values that cost the most to read wait for the first idle moment,
+  // after the first page is shown.
+  Reader_InstallCrashHandler(nullptr, true);
   // The UI manager and the kit's callbacks are the object model's; they
   // are installed before the application object that uses them is made.
   Reader_InstallUIManager();
@@ -277,6 +279,10 @@ BOOL CReaderWinApp::InitInstance() {
 
   // The print switches print before anything else is shown.
   Reader_InstallPrinting();
+  // A printing run ends before any idle moment.
+  if (info.m_nShellCommand == FwCommandLineInfo::FilePrint ||
+      info.m_nShellCommand == FwCommandLineInfo::FilePrintTo)
+    CompleteCrashHandler();
   if (!command_line_.ProcessRegistrySwitches(info)) return FALSE;
   embedded_ = info.m_bRunEmbedded != FALSE;
   app_->SetEmbeddedFlag(embedded_ ? 1 : 0);
@@ -464,7 +470,14 @@ BOOL CReaderWinApp::PreTranslateMessage(MSG* msg) {
   return FwApp::PreTranslateMessage(msg);
 }
 
+void CReaderWinApp::CompleteCrashHandler() {
+  if (crash_handler_complete_) return;
+  crash_handler_complete_ = true;
+  Reader_CompleteCrashHandler();
+}
+
 BOOL CReaderWinApp::OnIdle(LONG count) {
+  CompleteCrashHandler();
   if (!creaderwinapp::g_idle_allowed) return FALSE;
   return FwApp::OnIdle(count);
 }

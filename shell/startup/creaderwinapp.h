@@ -161,6 +161,8 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   // handlers first, then PDFs (no extension, ".pdf", a link to one, or
   // "%PDF" in the first bytes) and FDF files; others are skipped.
   void OpenCommandLineFiles();
+  // Once: reads what the crash report left for the first idle moment.
+  void CompleteCrashHandler();
   // Paints the shown main frame at once and puts it on the screen; once the
   // command line's documents have been opened, with the bars brought up to
   // date by an update pass first.
@@ -212,6 +214,7 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   int32_t pending_work_ = 0;
   HMENU recent_menu_ = nullptr;  // owned (DestroyMenu)
   bool started_ = false;
+  bool crash_handler_complete_ = false;
 };
 
 // The one application object of the process, or null outside its life.

@@ -101,8 +101,13 @@ int FindModule(dl_phdr_info* info, size_t, void* data) {
 
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
-  Reader_InstallCrashHandler(argv[1]);
-  const std::string mode = argv[2];
+  std::string mode = argv[2];
+  // "late": the slow values are left for later and never read; "completed":
+  // left for later, then read before the fault.
+  const bool late = mode == "late" || mode == "completed";
+  Reader_InstallCrashHandler(argv[1], late);
+  if (mode == "completed") Reader_CompleteCrashHandler();
+  if (late) mode = "read";
   if (mode == "read") {
     PrintFunction(reinterpret_cast<const void*>(&crash_test_read));
     WithMarker([] { crash_test_read(nullptr); });

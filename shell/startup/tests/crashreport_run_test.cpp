@@ -2,6 +2,7 @@
 // lines, the file and its folder, the helper's arguments, a fault in a
 // plug-in, two reports in one file, a deep stack, a debugger and a second
 // faulting thread. Each run is a child process of crash_report_test.
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -161,6 +162,25 @@ TEST_F(CrashReportRun, ANullReadInTheProgramWritesTheWholeReport) {
   EXPECT_EQ(args[0], "-crashreport");
   EXPECT_EQ(args[1], Report().string());
   EXPECT_EQ(args[2], program);
+}
+
+TEST_F(CrashReportRun, TheUserIsNamedOnceTheValuesLeftForLaterAreRead) {
+  passwd* user = getpwuid(geteuid());
+  ASSERT_NE(user, nullptr);
+  const struct {
+    const char* mode;
+    std::string line;
+  } cases[] = {
+      {"late", ", run by Unknown.\r\n"},
+      {"completed", std::string(", run by ") + user->pw_name + ".\r\n"},
+      {"read", std::string(", run by ") + user->pw_name + ".\r\n"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir_ / "state");
+    const ChildRun run = Start(c.mode);
+    EXPECT_EQ(run.signal, SIGSEGV) << c.mode;
+    EXPECT_NE(ReportText().find(c.line), std::string::npos) << c.mode;
+  }
 }
 
 TEST_F(CrashReportRun, AWriteAndADivisionNameTheirFaults) {
