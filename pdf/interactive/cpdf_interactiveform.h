@@ -178,6 +178,12 @@ class CPDF_InteractiveForm : public CKL_PrivateData {
   bool RenameField(const CKL_WideString& old_name, CKL_WideString new_name);
   bool RenameField(CPDF_Field*& field, CKL_WideString new_name);
   bool RenameControl(CPDF_FormControl*& control, CKL_WideString new_name);
+  // Gives the top field dictionary (one without "Parent") the "T" title,
+  // a text string, keeping its fields and controls: they are filed under
+  // their new full names. False, changing nothing, for a dictionary with a
+  // "Parent", an empty title, a title the form already uses, or when a
+  // field not below the dictionary has its present name.
+  bool RetitleTopField(CPDF_Dictionary* top, const CKL_ByteString& title);
   void DeleteField(const CKL_WideString& full_name);
   void DeleteField(CPDF_Field*& field);
   void DeleteControl(CPDF_FormControl*& control);

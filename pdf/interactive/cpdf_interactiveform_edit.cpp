@@ -481,6 +481,41 @@ bool CPDF_InteractiveForm::RenameField(const CKL_WideString& old_name, CKL_WideS
   return true;
 }
 
+bool CPDF_InteractiveForm::RetitleTopField(CPDF_Dictionary* top, const CKL_ByteString& title) {
+  if (!top || top->GetDict("Parent")) return false;
+  CKL_WideString new_name;
+  PDF_TextStringToWide(new_name, title);
+  if (new_name.IsEmpty()) return false;
+  // A deleted field's parents may stay behind as empty nodes.
+  if (const CPDF_FieldNameTree::Node* taken = field_tree_->FindNode(new_name)) {
+    if (taken->CountFields(0) > 0) return false;
+  }
+  if (InstallClashes(new_name, {top})) return false;
+  const CKL_WideString old_name = PDF_GetFullFieldName(top);
+  std::vector<CPDF_Field*> fields;
+  if (const CPDF_FieldNameTree::Node* node =
+          old_name.IsEmpty() ? nullptr : field_tree_->FindNode(old_name)) {
+    const KL_INT32 count = node->CountFields(0);
+    for (KL_INT32 i = 0; i < count; ++i) {
+      KL_INT32 index = i;
+      CPDF_Field* field = node->GetFieldAt(index);
+      if (!field) continue;
+      // Removing the name's node forgets every field below it, so each of
+      // them must be one the new title files again.
+      const CPDF_Dictionary* dict = field->GetFieldDict();
+      for (int level = 0; dict && dict != top && level <= kMaxDepth; ++level)
+        dict = dict->GetDict("Parent");
+      if (dict != top) return false;
+      fields.push_back(field);
+    }
+    field_tree_->RemoveField(old_name);
+  }
+  top->PutString("T", title);
+  for (CPDF_Field* field : fields) field_tree_->AddField(field->GetFullName(), field);
+  modified_ = true;
+  return true;
+}
+
 bool CPDF_InteractiveForm::RenameControl(CPDF_FormControl*& control, CKL_WideString new_name) {
   if (!control || new_name.IsEmpty() || !control->GetField()) return false;
   CPDF_Field* field = control->GetField();

@@ -442,7 +442,7 @@ CPDF_Dictionary* CReader_PageOrganizer::ReplacePage(int32_t at, int32_t index) {
   // follow it to delete: the document would grow instead.
   if (!document_ || at < 0 || at >= document_->PageCount()) return nullptr;
   CPDF_Dictionary* page = ImportPage(at, index);
-  if (page) DeletePage(at + 1);
+  if (page && DeletePage(at + 1)) RestoreFreedNames();
   return page;
 }
 
@@ -472,15 +472,20 @@ int32_t CReader_PageOrganizer::DeletePage(int32_t index) {
   if (!document_ || index < 0 || index >= document_->PageCount()) return 0;
   CPDF_Dictionary* root = document_->GetRoot();
   CPDF_Dictionary* page = document_->PageDictAt(index);
+  // The imported fields whose names the delete may free.
+  std::vector<CPDF_Dictionary*> tops;
   if (form_ && page && root && root->GetDict("AcroForm")) {
     for (KL_INT32 i = form_->CountPageControls(page) - 1; i >= 0; --i) {
       CPDF_FormControl* control = form_->GetPageControl(page, i);
       // A widget that a page staying in the document lists too (one
       // annotation in two Annots arrays, or one Annots array shared) keeps
       // its field: the page that stays shows it.
-      if (control && !ShownElsewhere(control->GetWidget())) form_->DeleteControl(control);
+      if (!control || ShownElsewhere(control->GetWidget())) continue;
+      if (fields_listed_) NoteListedTop(control->GetWidget(), tops);
+      form_->DeleteControl(control);
     }
   }
+  if (!tops.empty()) ForgetUnlistedTops(tops);
   const KL_INT32 before = document_->PageCount();
   document_->RemovePage(index);
   // A tree whose Count claims pages its Kids do not hold cannot give them

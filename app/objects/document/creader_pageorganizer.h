@@ -16,7 +16,10 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
+#include "base/ckl_bytestring.h"
 #include "base/ckl_mapptrtoptr.h"
 #include "base/kl_types.h"
 
@@ -61,7 +64,9 @@ class CReader_PageOrganizer {
   // form; a field whose name is taken gets "+1", "+2" ... appended.
   CPDF_Dictionary* ImportPage(int32_t at, int32_t index);
   // ImportPage, then the page that followed is deleted. Null, changing
-  // nothing, when this document has no page at `at` to replace.
+  // nothing, when this document has no page at `at` to replace. A field
+  // this organizer renamed gets its own name back once the delete left no
+  // field of that name.
   CPDF_Dictionary* ReplacePage(int32_t at, int32_t index);
   // Removes the page's form controls (last first), except those whose
   // widget another page of the tree lists too, then the page from the
@@ -105,6 +110,12 @@ class CReader_PageOrganizer {
   // Lists the top fields of the page's widgets in this document's
   // "Fields" (renamed where the name is taken) and loads them into the form.
   void MergePageFields(CPDF_Dictionary* page);
+  // Adds the top field of the widget, when "Fields" lists it, to tops.
+  void NoteListedTop(CPDF_Dictionary* widget, std::vector<CPDF_Dictionary*>& tops) const;
+  // Forgets the names of those tops that "Fields" no longer lists.
+  void ForgetUnlistedTops(const std::vector<CPDF_Dictionary*>& tops);
+  // Gives the renamed fields whose own name is free again that name.
+  void RestoreFreedNames();
   // This document's AcroForm, made when missing; null when it cannot be.
   CPDF_Dictionary* TargetFormDict();
   // Adds the other form's "DR" fonts that this form lacks, once.
@@ -124,7 +135,10 @@ class CReader_PageOrganizer {
   // The dictionaries "Fields" lists and their names, read on the first
   // import of a page with fields and kept up by the imports that follow.
   std::unordered_set<const CPDF_Dictionary*> listed_fields_;
-  std::unordered_set<std::u16string> field_names_;
+  // Name to the number of listed dictionaries bearing it.
+  std::unordered_map<std::u16string, int32_t> field_names_;
+  // Top fields renamed on import, with the "T" they came with.
+  std::vector<std::pair<CPDF_Dictionary*, CKL_ByteString>> renamed_;
   bool fields_listed_ = false;
   bool form_defaults_copied_ = false;
 };

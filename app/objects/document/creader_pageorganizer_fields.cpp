@@ -4,6 +4,9 @@
 // taken here is renamed with "+1", "+2" ..., as other tools that merge
 // documents do: two fields of one name would share one value, and deleting
 // the page of either would leave the other listed under a page it left.
+// A replaced page's fields leave only after its successor came in, so a
+// replace gives a renamed field its own name back once no other field has
+// it.
 #include <string>
 #include <unordered_set>
 
@@ -13,6 +16,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_object.h"
+#include "pdf/document/pdf_textstring.h"
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
 #include "pdf/interactive/pdf_formfonts.h"
@@ -50,6 +54,56 @@ bool CReader_PageOrganizer::FieldNameTaken(const CKL_WideString& name) const {
   return field_names_.count(Key(name)) || (form_ && form_->CountFields(name) > 0);
 }
 
+void CReader_PageOrganizer::NoteListedTop(CPDF_Dictionary* widget,
+                                          std::vector<CPDF_Dictionary*>& tops) const {
+  CPDF_Dictionary* top = organizer_fields_detail::TopField(widget);
+  if (top && listed_fields_.count(top)) tops.push_back(top);
+}
+
+void CReader_PageOrganizer::ForgetUnlistedTops(const std::vector<CPDF_Dictionary*>& tops) {
+  const CPDF_Dictionary* form_dict = organizer_fields_detail::FormDictOf(document_);
+  const CPDF_Array* fields = form_dict ? form_dict->GetArray("Fields") : nullptr;
+  std::unordered_set<const CPDF_Dictionary*> still_listed;
+  for (KL_INT32 i = 0; fields && i < fields->GetCount(); ++i)
+    still_listed.insert(fields->GetDict(i));
+  for (CPDF_Dictionary* top : tops) {
+    if (still_listed.count(top) || !listed_fields_.erase(top)) continue;
+    const CKL_WideString name = top->GetWideText("T");
+    const auto found = name.IsEmpty() ? field_names_.end() : field_names_.find(Key(name));
+    if (found != field_names_.end() && --found->second <= 0) field_names_.erase(found);
+  }
+}
+
+void CReader_PageOrganizer::RestoreFreedNames() {
+  for (auto it = renamed_.begin(); it != renamed_.end();) {
+    CPDF_Dictionary* top = it->first;
+    // Gone with its page: nothing to give back.
+    if (!listed_fields_.count(top)) {
+      it = renamed_.erase(it);
+      continue;
+    }
+    CKL_WideString original;
+    PDF_TextStringToWide(original, it->second);
+    const CKL_WideString renamed = top->GetWideText("T");
+    if (FieldNameTaken(original)) {
+      ++it;
+      continue;
+    }
+    if (form_) {
+      if (!form_->RetitleTopField(top, it->second)) {
+        ++it;
+        continue;
+      }
+    } else {
+      top->PutString("T", it->second);
+    }
+    const auto found = field_names_.find(Key(renamed));
+    if (found != field_names_.end() && --found->second <= 0) field_names_.erase(found);
+    ++field_names_[Key(original)];
+    it = renamed_.erase(it);
+  }
+}
+
 CPDF_Dictionary* CReader_PageOrganizer::TargetFormDict() {
   CPDF_Dictionary* form_dict = organizer_fields_detail::FormDictOf(document_);
   if (!form_dict) {
@@ -76,9 +130,9 @@ CPDF_Dictionary* CReader_PageOrganizer::TargetFormDict() {
     for (KL_INT32 i = 0; i < fields->GetCount(); ++i) {
       const CPDF_Dictionary* field = fields->GetDict(i);
       if (!field) continue;
-      listed_fields_.insert(field);
+      if (!listed_fields_.insert(field).second) continue;
       const CKL_WideString name = field->GetWideText("T");
-      if (!name.IsEmpty()) field_names_.insert(Key(name));
+      if (!name.IsEmpty()) ++field_names_[Key(name)];
     }
   }
   return form_dict;
@@ -140,9 +194,11 @@ void CReader_PageOrganizer::MergePageFields(CPDF_Dictionary* page) {
         renamed += CKL_WideString::FromUTF8(suffix.c_str());
         if (!FieldNameTaken(renamed)) break;
       }
+      const CKL_ByteString title = top->GetString("T");
       CPDF_String* text = CPDF_String::CreateFromWide(renamed);
       if (!text) return;
       top->Put("T", text);
+      renamed_.emplace_back(top, title);
     }
     const KL_UINT32 number = top->GetObjNum() ? top->GetObjNum() : PDF_AddObjectInPlace(table, top);
     if (!number) return;
@@ -155,7 +211,7 @@ void CReader_PageOrganizer::MergePageFields(CPDF_Dictionary* page) {
     fields->AppendReference(table, number);
     listed_fields_.insert(top);
     const CKL_WideString listed_name = top->GetWideText("T");
-    if (!listed_name.IsEmpty()) field_names_.insert(Key(listed_name));
+    if (!listed_name.IsEmpty()) ++field_names_[Key(listed_name)];
     if (form_) form_->LoadField(top, 0);
   }
 }

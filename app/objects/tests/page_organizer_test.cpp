@@ -494,9 +494,38 @@ TEST(PageOrganizerTest, ImportedPagesBringTheirFieldsIntoTheForm) {
          return o.ImportPage(1, 0) && o.DeletePage(0);
        },
        "['addr+1.city=Oslo', 'addr+1.zip=0150'] 0 0"},
+      // A replace takes the old page's fields only after the new page's
+      // came in: a name no field keeps is given back.
       {"replacing a page by its own copy", "field_tree.pdf", "field_tree.pdf",
        [](CReader_PageOrganizer& o, CPDF_Document*) { return o.ReplacePage(0, 0) != nullptr; },
-       "['addr+1.city=Oslo', 'addr+1.zip=0150'] 0 0"},
+       "['addr.city=Oslo', 'addr.zip=0150'] 0 0"},
+      {"replacing a page whose widget another page shows too", "shared_widget.pdf",
+       "shared_widget.pdf",
+       [](CReader_PageOrganizer& o, CPDF_Document*) { return o.ReplacePage(0, 0) != nullptr; },
+       "['Both+1=kept', 'Both=kept', 'Lone=gone'] 0 0"},
+      // The copied field names its kid on the page not copied, which no
+      // page shows (the last count).
+      {"replacing one page of a field that spans two", "split_field.pdf", "split_field.pdf",
+       [](CReader_PageOrganizer& o, CPDF_Document*) { return o.ReplacePage(0, 0) != nullptr; },
+       "['name+1=Ada', 'name=Ada', 'note=two'] 0 1"},
+      {"replacing both pages of a field that spans two", "split_field.pdf", "split_field.pdf",
+       [](CReader_PageOrganizer& o, CPDF_Document*) {
+         return o.ReplacePage(0, 0) && o.ReplacePage(1, 1);
+       },
+       "['name=Ada', 'note=two'] 0 0"},
+      {"replacing the pages in the other order", "split_field.pdf", "split_field.pdf",
+       [](CReader_PageOrganizer& o, CPDF_Document*) {
+         return o.ReplacePage(1, 1) && o.ReplacePage(0, 0);
+       },
+       "['name=Ada', 'note=two'] 0 0"},
+      // Both copies of "name" are kept: the first gets the name back, the
+      // second keeps its own.
+      {"replacing both pages by the same page", "split_field.pdf", "split_field.pdf",
+       [](CReader_PageOrganizer& o, CPDF_Document* source) {
+         if (!o.ReplacePage(0, 0)) return false;
+         return o.Init(source, 0) == 1 && o.ReplacePage(1, 0) != nullptr;
+       },
+       "['name+2=Ada', 'name=Ada'] 0 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -513,9 +542,16 @@ TEST(PageOrganizerTest, ImportedPagesBringTheirFieldsIntoTheForm) {
     EXPECT_TRUE(pdftest::QpdfCheck(out));
     const std::string fields = Pike(out, kFieldCheck);
     EXPECT_EQ(fields, std::string(c.fields) + "\n");
-    // The form holds what the file lists.
+    // The form holds what the file lists, under the same names.
     const size_t listed = static_cast<size_t>(std::count(fields.begin(), fields.end(), '='));
     EXPECT_EQ(static_cast<size_t>(form.CountFields()), listed);
+    std::vector<CKL_WideString> names;
+    form.GetAllFieldNames(names);
+    for (const CKL_WideString& name : names) {
+      const std::string quoted =
+          "'" + std::string(static_cast<const char*>(name.UTF8Encode())) + "=";
+      EXPECT_NE(fields.find(quoted), std::string::npos) << quoted;
+    }
   }
 }
 

@@ -464,6 +464,39 @@ TEST_F(FormEditTest, SavedEditsPassQpdf) {
   EXPECT_EQ(listing, "new.field moved ");
 }
 
+// A top field given a new title keeps its field objects and controls,
+// found under the new names; a refusal changes nothing.
+TEST_F(FormEditTest, RetitlingATopFieldKeepsItsFields) {
+  OpenedPdf pdf(TwoWidgetForm());
+  CPDF_InteractiveForm form(pdf.document(), false);
+  CPDF_Field* field = form.GetField(0, u"a.b");
+  ASSERT_NE(field, nullptr);
+  CPDF_Dictionary* top = pdf.document()->GetObjectTable()->GetObject(5)->AsDictionary();
+  CPDF_Dictionary* kid = pdf.document()->GetObjectTable()->GetObject(6)->AsDictionary();
+  ASSERT_TRUE(top && kid);
+  struct Refusal {
+    const char* what;
+    CPDF_Dictionary* dict;
+    const char* title;
+  } refusals[] = {{"not a top field", kid, "c"},
+                  {"an empty title", top, ""},
+                  {"its own title", top, "a"},
+                  {"a title another top has", top, "z"}};
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.what);
+    EXPECT_FALSE(form.RetitleTopField(r.dict, r.title));
+    EXPECT_EQ(form.GetField(0, u"a.b"), field);
+    EXPECT_EQ(TopNames(form), "a z");
+  }
+  ASSERT_TRUE(form.RetitleTopField(top, "q"));
+  EXPECT_EQ(TopNames(form), "q z");
+  EXPECT_EQ(form.GetField(0, u"q.b"), field);
+  EXPECT_EQ(form.CountFields(u"a"), 0);
+  EXPECT_EQ(form.CountFields(CKL_WideString()), 1);
+  EXPECT_EQ(field->CountControls(), 2);
+  EXPECT_EQ(U(field->GetFullName()), "q.b");
+}
+
 }  // namespace
 
 }  // namespace cpdf_interactiveform_edit_test

@@ -30,6 +30,9 @@ labels.pdf five pages "Page 1" .. "Page 5" labelled i, ii, 1, 2, 3 (a roman
 field_tree.pdf one page "Tree one" with the field "addr", whose kids "city" and
            "zip" are widgets of the page taking their "DA" from the AcroForm's
            (font /Helv of its "DR").
+split_field.pdf two pages "Split one", "Split two": the text field "name"
+           (value "Ada") has a widget on each page; "note" has its widget on
+           page 2 alone.
 chain.pdf  one page whose Resources lead through 3,000 chained dictionaries (in
            object streams); the tests write the 100,000-link chain themselves,
            which would be too large to keep here.
@@ -302,6 +305,28 @@ def make_field_tree():
     pdf.save(os.path.join(HERE, "field_tree.pdf"))
 
 
+def make_split_field():
+    pdf = Pdf.new()
+    font = helvetica(pdf)
+    for word in ("one", "two"):
+        pdf.pages.append(pikepdf.Page(text_page(pdf, font, "Split " + word, [0, 0, 200, 200])))
+    kids = pdf.Root.Pages.Kids
+    name = pdf.make_indirect(Dictionary(FT=Name.Tx, T=String("name"), V=String("Ada"),
+                                        Kids=Array()))
+    for page in kids:
+        widget = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Widget, P=page,
+                                              Parent=name, Rect=Array([10, 50, 100, 70])))
+        name.Kids.append(widget)
+        page.Annots = Array([widget])
+    note = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Widget, FT=Name.Tx,
+                                        T=String("note"), V=String("two"), P=kids[1],
+                                        Rect=Array([10, 80, 100, 100])))
+    kids[1].Annots.append(note)
+    pdf.Root.AcroForm = Dictionary(Fields=Array([name, note]), DA=String("/Helv 0 Tf 0 g"),
+                                   DR=Dictionary(Font=Dictionary(Helv=font)))
+    pdf.save(os.path.join(HERE, "split_field.pdf"))
+
+
 if __name__ == "__main__":
     make_a()
     make_b()
@@ -317,3 +342,4 @@ if __name__ == "__main__":
     make_shared_widget()
     make_labels()
     make_field_tree()
+    make_split_field()
