@@ -95,6 +95,68 @@ bool MayBeXrefStream(const KL_BYTE* bytes, KL_UINT32 size) {
   return text.substr(0, stream).find("XRef") != std::string_view::npos;
 }
 
+// Whether "endstream" follows the stated length of a body that starts at
+// data_start of the size bytes the parser reads.
+bool StatedEndsAtEndStream(CPDF_ObjectParser& parser, KL_INT64 data_start, KL_INT64 stated,
+                           KL_UINT32 size) {
+  if (stated < 0 || data_start + stated > size) return false;
+  parser.SetPosition(static_cast<KL_FILESIZE>(data_start + stated));
+  parser.GetNextWord();
+  constexpr std::string_view kEndStream = "endstream";
+  const CKL_ByteStringView word = parser.GetWord();
+  return static_cast<size_t>(word.GetLength()) >= kEndStream.size() &&
+         memcmp(word.GetRawPtr(), kEndStream.data(), kEndStream.size()) == 0;
+}
+
+// Whether the stored bytes of an object, when they hold a stream, state
+// the length of its body: a number Length (through a reference) at whose
+// end "endstream" follows, as the parser requires to trust it. The parser
+// mends a wrong Length in the object it loads, but copied as they are the
+// stored bytes would hand the damage on. True for bytes that hold no
+// stream or that cannot be read here, which are copied as before.
+bool StoredStreamStatesLength(const KL_BYTE* bytes, KL_UINT32 size,
+                              CPDF_IndirectObjectTable* table) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes), size);
+  if (text.find("stream") == std::string_view::npos) return true;
+  // The stream only reads the bytes.
+  IKL_MemoryStream* memory = KL_CreateMemoryStream(const_cast<KL_BYTE*>(bytes), size, false);
+  if (!memory) return true;
+  struct MemoryRelease {
+    void operator()(IKL_MemoryStream* stream) const { stream->Release(); }
+  };
+  std::unique_ptr<IKL_MemoryStream, MemoryRelease> owned(memory);
+  CPDF_ObjectParser parser;
+  parser.Attach(memory, 0);
+  bool is_number = false;
+  if (!parser.ReadWord(is_number).GetLength() || !is_number) return true;
+  if (!parser.ReadWord(is_number).GetLength() || !is_number) return true;
+  if (parser.ReadKeyword() != "obj") return true;
+  CPDF_ParseOptions options;
+  options.flags = CPDF_ParseOptions::kNoStreamData;
+  std::unique_ptr<CPDF_Object, ReleaseDeleter> object(
+      parser.ReadObject(nullptr, 0, 0, 0, &options));
+  const CPDF_Dictionary* dict = object ? object->AsDictionary() : nullptr;
+  if (!dict) return true;
+  parser.GetNextWord();
+  if (parser.GetWord() != "stream") return true;
+  parser.SkipToEndOfLine();
+  const KL_INT64 data_start = parser.GetPosition();
+  const CPDF_Object* length = dict->GetRawValue("Length");
+  if (const KL_UINT32 length_objnum = ReferencedObjNum(length)) {
+    // Looked up without keeping what was not loaded before: a file may
+    // give every stream a Length object of its own.
+    const bool loaded = table->HoldsObject(length_objnum);
+    length = table->GetObject(length_objnum);
+    const bool number = length && length->IsNumber();
+    const KL_INT64 value = number ? length->GetInteger() : -1;
+    if (!loaded) table->FreeObject(length_objnum);
+    if (!number) return false;
+    return StatedEndsAtEndStream(parser, data_start, value, size);
+  }
+  if (!length || !length->IsNumber()) return false;
+  return StatedEndsAtEndStream(parser, data_start, length->GetInteger(), size);
+}
+
 bool IsXrefStream(const CPDF_Object* object) {
   const CPDF_Stream* stream = object ? object->AsStream() : nullptr;
   const CPDF_Dictionary* dict = stream ? stream->GetDict() : nullptr;
@@ -463,6 +525,20 @@ bool CPDF_FileWriter::WriteExistingObject(KL_UINT32 objnum) {
     bool written = filewriter_detail::IsXrefStream(object) || WriteIndirectObject(objnum, object);
     if (!held) table->FreeObject(objnum);
     return written;
+  }
+  // A stream whose stored Length is wrong goes out as the parser read it,
+  // with the length of its body; one the parser cannot read either is
+  // copied as it stands. The parser of an encrypted file trusts a stream's
+  // Length (its bytes may hold anything), so it has nothing to mend there.
+  if (type == CPDF_Parser::kInFile && !parser_->GetObjectParser()->GetObjectCipher() &&
+      !filewriter_detail::StoredStreamStatesLength(bytes.get(), size, table)) {
+    CPDF_Object* object = table->GetObject(objnum);
+    if (object && object->AsStream()) {
+      const bool written = WriteIndirectObject(objnum, object);
+      table->FreeObject(objnum);
+      return written;
+    }
+    if (object) table->FreeObject(objnum);
   }
   KL_FILESIZE start = offset_;
   if (type == CPDF_Parser::kCompressed) {

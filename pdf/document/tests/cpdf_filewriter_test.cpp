@@ -470,6 +470,87 @@ TEST_F(FileWriterTest, RegressionAStreamMadeWithoutDataIsWrittenWithItsLength) {
       }
 }
 
+// Objects a full save does not load are copied as stored, but a stored
+// stream whose Length is wrong (missing, leading nowhere, not a number, too
+// short or too long) would hand its damage on to the saved file: it goes out
+// with the length of the body the parser read. A right Length, direct or
+// indirect, keeps the stored bytes; an incremental save rewrites nothing.
+TEST_F(FileWriterTest, RegressionAStoredStreamWithAWrongLengthIsSavedWithItsLength) {
+  struct Row {
+    const char* dict;
+    const char* body;
+    bool stated;  // the stored Length is right
+  };
+  const Row rows[] = {
+      {"<< /Type /EmbeddedFile >>", "no length", false},
+      {"<< /Length 99 0 R >>", "leads nowhere", false},
+      {"<< /Length /Six >>", "a name", false},
+      {"<< /Length 2 >>", "too short by far", false},
+      {"<< /Length 60 >>", "too long", false},
+      {"<< /Length 30 0 R >>", "indirect, wrong", false},
+      {"<< /Length 31 0 R >>", "indirect, right", true},
+      {"<< /Length 5 >>", "right", true},
+  };
+  parser_test::PdfFile file;
+  std::string refs;
+  for (size_t i = 0; i < std::size(rows); ++i)
+    refs += " /S" + std::to_string(i) + " " + std::to_string(10 + i) + " 0 R";
+  file.Obj(1, "<< /Type /Catalog /Pages 2 0 R" + refs + " >>")
+      .Obj(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
+      .Obj(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>");
+  std::vector<std::string> stored;
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    stored.push_back(std::to_string(10 + i) + " 0 obj\n" + rows[i].dict + "\nstream\n" +
+                     rows[i].body + "\nendstream\nendobj\n");
+    file.Obj(static_cast<KL_UINT32>(10 + i),
+             std::string(rows[i].dict) + "\nstream\n" + rows[i].body + "\nendstream");
+  }
+  file.Obj(30, "3").Obj(31, "15");
+  file.XrefTable("/Root 1 0 R");
+  const std::string bytes = file.str();
+  const std::string source = Write("source.pdf", bytes);
+  for (KL_DWORD flags : {KL_DWORD(0), PDF_WRITE_INCREMENTAL}) {
+    SCOPED_TRACE(flags ? "incremental" : "full");
+    const std::string name = flags ? "inc.pdf" : "full.pdf";
+    Opened opened;
+    ASSERT_TRUE(opened.Open(source));
+    std::vector<std::string> bodies;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+      const CPDF_Object* read =
+          opened.document()->GetObjectTable()->GetObject(static_cast<KL_UINT32>(10 + i));
+      ASSERT_TRUE(read && read->IsStream()) << i;
+      bodies.push_back(Decoded(read->AsStream()));
+      // A full save copies what is not loaded; an incremental one leaves
+      // even the loaded (and mended) streams alone.
+      if (!flags) opened.document()->GetObjectTable()->FreeObject(static_cast<KL_UINT32>(10 + i));
+    }
+    opened.document()->PageDictAt(0)->PutInteger("Rotate", 90);
+    CPDF_FileWriter writer(opened.document());
+    ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(Path(name).c_str()), flags));
+    const std::string out = ReadFile(Path(name));
+    if (flags) {
+      ASSERT_GT(out.size(), bytes.size());
+      EXPECT_EQ(out.substr(0, bytes.size()), bytes);
+      const std::string update = out.substr(bytes.size());
+      EXPECT_EQ(update.find("3 0 obj\r\n"), 0u);
+      EXPECT_EQ(update.find(" obj", 8), std::string::npos) << update;
+    } else {
+      if (HaveQpdf()) EXPECT_TRUE(QpdfCheck(Path(name)));
+      for (size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(out.find(stored[i]) != std::string::npos, rows[i].stated) << rows[i].body;
+      }
+    }
+    Opened saved;
+    ASSERT_TRUE(saved.Open(Path(name)));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+      const CPDF_Object* read =
+          saved.document()->GetObjectTable()->GetObject(static_cast<KL_UINT32>(10 + i));
+      ASSERT_TRUE(read && read->IsStream()) << rows[i].body;
+      EXPECT_EQ(Decoded(read->AsStream()), bodies[i]) << rows[i].body;
+    }
+  }
+}
+
 // Written objects and their references carry generation 0; an update
 // appended to a file whose objects have another generation would leave
 // the old objects' references naming objects the update replaced under
