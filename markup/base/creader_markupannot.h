@@ -366,6 +366,13 @@ CReader_Page* Reader_FindPageListing(CReader_Document* document, const CPDF_Dict
 bool Reader_PopupMovesWith(const CPDF_Dictionary* annot, CPDF_Dictionary* popup,
                            CReader_Page* from);
 
+// Puts the popup's dictionary at the end of the page's annotations, as a
+// comment's move brings its popup along. The page takes it as a new
+// annotation, which gets "M", "F" and "NM" where they are absent; a moved
+// popup is the same annotation, so it keeps lacking them. Borrowed: the
+// popup's annotation on the page; null when the page does not take it.
+CReader_Annot* Reader_AddMovedPopup(CReader_Page* page, CPDF_Dictionary* popup);
+
 // Makes the fallback of GenerateName run in place of the UUID (tests only).
 void Reader_SetUuidFailureForTesting(bool fail);
 

@@ -1,6 +1,7 @@
 // The popup part and tooltip of the markup annotation, its generated names
 // and its move to another page.
 #include <ctime>
+#include <iterator>
 
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
@@ -214,6 +215,17 @@ bool Reader_PopupMovesWith(const CPDF_Dictionary* annot, CPDF_Dictionary* popup,
   if (from->FindAnnotByDict(popup)) return true;
   CReader_Page* listing = Reader_FindPageListing(from->GetDocument(), popup);
   return !listing || listing == from;
+}
+
+CReader_Annot* Reader_AddMovedPopup(CReader_Page* page, CPDF_Dictionary* popup) {
+  if (!page || !popup) return nullptr;
+  static constexpr const char* kFilledIn[] = {"M", "F", "NM"};
+  bool had[std::size(kFilledIn)];
+  for (size_t i = 0; i < std::size(kFilledIn); ++i) had[i] = popup->HasKey(kFilledIn[i]);
+  CReader_Annot* added = page->AddAnnotFromDict(popup, -1);
+  for (size_t i = 0; i < std::size(kFilledIn); ++i)
+    if (!had[i]) popup->Remove(kFilledIn[i]);
+  return added;
 }
 
 void Reader_OpenMarkupPopup(CReader_Annot* annot, bool open) {

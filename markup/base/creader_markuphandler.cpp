@@ -504,7 +504,7 @@ void CReader_MarkupHandler::MoveAnnotToPage(CReader_PageView* source, CReader_Pa
     // comes back on the target page with its dictionary, so "Open" and the
     // texts survive the move.
     if (!to->FindAnnotByDict(popup_dict) && !from->FindAnnotByDict(popup_dict))
-      to->AddAnnotFromDict(popup_dict, -1);
+      Reader_AddMovedPopup(to, popup_dict);
     else if (from->FindAnnotByDict(popup_dict))
       if (CReader_Annot* popup_annot = from->FindAnnotByDict(popup_dict))
         from->MoveAnnotToPage(to, popup_annot);

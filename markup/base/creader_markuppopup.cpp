@@ -201,7 +201,7 @@ void CReader_MarkupPopup::MovePopupAnnot(CReader_Page* source, CReader_Page* tar
   if (popup)
     source->MoveAnnotToPage(target, popup);
   else
-    target->AddAnnotFromDict(popup_dict_, -1);
+    Reader_AddMovedPopup(target, popup_dict_);
   page_ = target;
 }
 

@@ -193,7 +193,7 @@ void CReader_TextAnnotUndoItem::ApplyMoveToPage(bool undo) {
     if (CReader_Annot* popup_annot = from->FindAnnotByDict(popup_dict_))
       from->MoveAnnotToPage(to, popup_annot);
     else if (!to->FindAnnotByDict(popup_dict_))
-      to->AddAnnotFromDict(popup_dict_, -1);
+      Reader_AddMovedPopup(to, popup_dict_);
     Reader_SetNotePopupPage(popup_dict_, to);
     if (CReader_MarkupPopup* popup = note->CreatePopupPart(popup_dict_)) {
       popup->UpdateWnd(nullptr);

@@ -288,6 +288,63 @@ TEST(NoteHandler, AMoveToAnotherPageTakesOnlyThePopupTheNoteOwns) {
   }
 }
 
+// The entries a page fills in for an annotation it takes as new ("M",
+// "F", "NM"), as the popup holds them; "-" for one it lacks.
+std::string FilledIn(const CPDF_Dictionary* popup) {
+  std::string out;
+  for (const char* key : {"M", "F", "NM"}) {
+    out += std::string(out.empty() ? "" : " ") + key + "=";
+    out +=
+        popup->HasKey(key) ? (std::string(key) == "NM" ? "kept" : Str(popup->GetString(key))) : "-";
+  }
+  return out;
+}
+
+// A popup the note takes to another page is the same annotation on its new
+// page: it gets no "M", "F" or "NM" it did not have (a file's popups often
+// have none), going there, coming back by undo or by redo, or dragged back.
+TEST(NoteHandler, APopupMovedWithItsNoteGetsNoEntriesItLacked) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> removed;  // from the popup before the move
+  } cases[] = {{"no M", {"M"}}, {"no M, F or NM", {"M", "F", "NM"}}, {"all present", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NoteReader r(NoteOptions{{0, 0}});
+    ASSERT_TRUE(r.ok());
+    CReader_TextAnnot* note = MakeNote(r, 0, 100, 700);
+    ASSERT_NE(note, nullptr);
+    CPDF_Dictionary* popup = note->GetAnnotDict()->GetDict("Popup");
+    ASSERT_NE(popup, nullptr);
+    popup->PutString("M", "D:20000101000000Z");
+    for (const char* key : c.removed) popup->Remove(key);
+    const std::string before = FilledIn(popup);
+    auto drag = [&r](CReader_TextAnnot* moved, int32_t from, int32_t to) {
+      const KL_RECT box = r.handler()->GetViewBBox(r.view(from), moved);
+      const int32_t top = 1000 * to + 100;
+      const KL_RECT target{100, top, 100 + (box.right - box.left), top + (box.bottom - box.top)};
+      r.handler()->OnMovedToPage(r.view(from), r.view(to), moved, box, target);
+    };
+    drag(note, 0, 1);
+    ASSERT_EQ(r.Notes(1).size(), 1u);
+    ASSERT_EQ(r.Count(1, "Popup"), 1);
+    EXPECT_EQ(FilledIn(popup), before) << "moved";
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      r.undo()->Undo(&r.document);
+      ASSERT_EQ(r.Notes(0).size(), 1u);
+      EXPECT_EQ(FilledIn(popup), before) << "undone";
+      r.undo()->Redo(&r.document);
+      ASSERT_EQ(r.Notes(1).size(), 1u);
+      EXPECT_EQ(FilledIn(popup), before) << "redone";
+    }
+    drag(r.Notes(1)[0], 1, 0);
+    ASSERT_EQ(r.Notes(0).size(), 1u);
+    ASSERT_EQ(r.Count(0, "Popup"), 1);
+    EXPECT_EQ(FilledIn(popup), before) << "dragged back";
+  }
+}
+
 TEST(NoteHandler, UndoOfTheCreationRemovesNoteAndEntryAndRedoAppendsTheSameDictionary) {
   NoteReader r;
   ASSERT_TRUE(r.ok());
