@@ -1,5 +1,6 @@
 #include "js/engine/js_array.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <typeinfo>
@@ -163,6 +164,58 @@ bool UseSparseWalk(Dobject* object, uint64_t length) {
   for (JSProperty* entry = object->Properties().First(); entry; entry = entry->next)
     if (length < ++entries * 4) return false;
   return !PrototypesHoldIndices(object);
+}
+
+// UseSparseWalk for moving elements, where the index properties of the
+// prototypes count too: a walk over every index reads through them, so a
+// move over the existing indices takes theirs along. spread: how many times
+// the entries the length must be.
+bool UseSparseMove(Dobject* object, uint64_t length, uint64_t spread) {
+  if (length < 4096) return false;
+  if (length < uint64_t{object->Properties().ElementCount()} * spread) return false;
+  uint64_t entries = 0;
+  for (JSProperty* entry = object->Properties().First(); entry; entry = entry->next)
+    if (length < ++entries * spread) return false;
+  for (Dobject* link = object->GetPrototype(); link; link = link->GetPrototype()) {
+    if (!link->Properties().MayHoldIndices()) continue;
+    for (JSProperty* entry = link->Properties().First(); entry; entry = entry->next) {
+      uint32_t index;
+      if (!(entry->attributes & kJSDeleted) && JSArray_KeyIndex(entry->key, &index) &&
+          length < ++entries * spread)
+        return false;
+    }
+  }
+  return true;
+}
+
+// The walk over an element vector's slots costs little per index: only a
+// range this many times longer than the entries is moved over the entries.
+constexpr uint64_t kSparseVectorSpread = 64;
+
+// The indices below limit that the object or one of its prototypes holds,
+// ascending and each once: where a walk over every index finds an element.
+// The lists are collected memory, found by the collector only while a
+// local names them, so each prototype's list is merged in as it comes.
+OwnIndexList ChainIndicesBelow(Dobject* object, uint64_t limit) {
+  OwnIndexList list = OwnIndicesBelow(object, limit);
+  if (list.exhausted || !PrototypesHoldIndices(object)) return list;
+  for (Dobject* link = object->GetPrototype(); link; link = link->GetPrototype()) {
+    const OwnIndexList own = OwnIndicesBelow(link, limit);
+    if (own.exhausted) return own;
+    if (own.count == 0) continue;
+    auto* merged =
+        static_cast<uint32_t*>(JSEngine_AllocNoScan((list.count + own.count) * sizeof(uint32_t)));
+    if (!merged) {
+      OwnIndexList failed;
+      failed.exhausted = true;
+      return failed;
+    }
+    uint32_t* merged_end = std::set_union(list.indices, list.indices + list.count, own.indices,
+                                          own.indices + own.count, merged);
+    list.indices = merged;
+    list.count = static_cast<uint64_t>(merged_end - merged);
+  }
+  return list;
 }
 
 // Arrays at least this long are joined along their insertion order.
@@ -400,17 +453,20 @@ JSValue* MoveArrayElements(JSCallContext* context, Darray* array, uint32_t from,
 JSValue* MoveElements(JSCallContext* context, Dobject* object, uint64_t from, uint64_t to,
                       uint64_t count) {
   if (from == to || count == 0) return nullptr;
+  // A sparse array of a huge length (a plain one too) is moved over the
+  // indices it holds: a walk over every index would take the run's whole
+  // budget.
   Darray* array = JSArray_Plain(object);
-  if (array && array->Properties().ElementsOnly() && from + count <= array->Length() &&
-      to + count <= kJSMaxArrayLength && !PrototypesHoldIndices(array))
-    return MoveArrayElements(context, array, static_cast<uint32_t>(from), static_cast<uint32_t>(to),
-                             static_cast<uint32_t>(count));
-  if (UseSparseWalk(object, from + count)) {
-    uint64_t present = 0;
+  const bool vector_walk = array && array->Properties().ElementsOnly() &&
+                           from + count <= array->Length() && to + count <= kJSMaxArrayLength &&
+                           !PrototypesHoldIndices(array);
+  if (UseSparseMove(object, from + count, vector_walk ? kSparseVectorSpread : 4)) {
     bool exhausted = false;
     uint64_t end = from + count;
-    uint32_t* indices = OwnIndices(object, end, &present, &exhausted);
-    if (exhausted) return OutOfMemory();
+    const OwnIndexList sources = ChainIndicesBelow(object, end);
+    if (sources.exhausted) return OutOfMemory();
+    uint32_t* indices = sources.indices;
+    const uint64_t present = sources.count;
     // Targets that stay holes: every existing index in the target range
     // that no source fills is deleted; moving present elements fills the
     // rest.
@@ -437,6 +493,9 @@ JSValue* MoveElements(JSCallContext* context, Dobject* object, uint64_t from, ui
         return exception;
     return nullptr;
   }
+  if (vector_walk)
+    return MoveArrayElements(context, array, static_cast<uint32_t>(from), static_cast<uint32_t>(to),
+                             static_cast<uint32_t>(count));
   auto move_one = [&](uint64_t k) -> JSValue* {
     JSValue* element = Element(context, object, from + k);
     if (element) {

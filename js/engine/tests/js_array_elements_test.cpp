@@ -10,6 +10,7 @@
 #include <string>
 
 #include "js/engine/tests/js_builtins_harness.h"
+#include "js/engine/tests/js_interp_runner.h"
 
 namespace js_array_elements_test {
 
@@ -102,6 +103,85 @@ TEST_F(BuiltinsTest, ElementMovesOverHolesAndSparseParts) {
        "8 1,2,3,4,5,,7,8 true true\n5 3,4,5,,7 true\n4,3,2,1 3,,1, true"},
   };
   ExpectAll(cases, sizeof(cases) / sizeof(cases[0]));
+}
+
+// shift, unshift and splice on a sparse array (or array-like) of a huge
+// length move the elements it holds, and those its prototypes hold, as a
+// walk over every index would, without taking that walk's time. Each case
+// runs at L = 2^20 - 1, where the walk is quick, and at L = 2^32 - 1 under a
+// deadline; indices past L / 2 print as "L-n", so both print node's line
+// for L = 2^20 - 1 (node itself walks: it takes minutes at 2^32 - 1).
+TEST_F(BuiltinsTest, SparseMovesOfHugeArraysMatchTheWalk) {
+  const std::string kPrelude =
+      "function p(i) { return i > L / 2 ? 'L-' + (L - i) : String(i); }\n"
+      "function d(a) { var k = []; for (var i in a) k.push(Number(i)); k.sort(function (x, y) {"
+      " return x - y; }); var s = p(a.length) + ':'; for (var j = 0; j < k.length; j++) s += ' ' +"
+      " p(k[j]) + '=' + a[k[j]]; return s; }\n"
+      "function r(v) { return v === undefined ? 'U' : typeof v == 'object' ? '[' + d(v) + ']' :"
+      " p(v); }\n";
+  const ScriptCase cases[] = {
+      // unshift: holes, an element at the top, up to exactly 2^32 - 1.
+      {"var a = []; a.length = L - 5; a[0] = 'a'; a[5] = 'b'; a[L - 6] = 'z'; return "
+       "r(a.unshift(1, 2)) + ' ' + d(a);",
+       "L-3 L-3: 0=1 1=2 2=a 7=b L-4=z"},
+      {"var a = []; a.length = L - 2; a[L - 3] = 'top'; a[1] = 'b'; return r(a.unshift('x', "
+       "'y')) + ' ' + d(a);",
+       "L-0 L-0: 0=x 1=y 3=b L-1=top"},
+      // shift: a hole first, elements that move onto holes.
+      {"var a = []; a.length = L; a[1] = 'b'; a[L - 1] = 'z'; return r(a.shift()) + ' ' + d(a);",
+       "U L-1: 0=b L-2=z"},
+      {"var a = []; a.length = L; a[0] = 'a'; a[1] = 'b'; a[3] = 'd'; return r(a.shift()) + ' ' "
+       "+ d(a);",
+       "a L-1: 0=b 2=d"},
+      // splice: removing, inserting more than it removes, near the top.
+      {"var a = []; a.length = L; a[0] = 'a'; a[2] = 'c'; a[3] = 'd'; a[L - 2] = 'y'; return "
+       "r(a.splice(1, 2)) + ' ' + d(a);",
+       "[2: 1=c] L-2: 0=a 1=d L-4=y"},
+      {"var a = []; a.length = L - 5; a[2] = 'c'; a[3] = 'd'; a[9] = 'j'; return r(a.splice(3, "
+       "1, 'x', 'y', 'z')) + ' ' + d(a);",
+       "[1: 0=d] L-3: 2=c 3=x 4=y 5=z 11=j"},
+      {"var a = []; a.length = L; a[L - 6] = 'p'; a[L - 4] = 'q'; a[L - 1] = 'z'; return "
+       "r(a.splice(L - 5, 2, 'n')) + ' ' + d(a);",
+       "[2: 1=q] L-1: L-6=p L-5=n L-2=z"},
+      {"var a = []; a.length = L - 1; a[7] = 'h'; a[L - 5] = 'w'; return r(a.splice(0, 0, 'm')) "
+       "+ ' ' + d(a);",
+       "[0:] L-0: 0=m 8=h L-4=w"},
+      {"var a = []; a.length = L; a[1] = 'b'; a[2] = 'c'; a[L - 1] = 'z'; a[L - 3] = 'x'; return "
+       "r(a.splice(1, 1, 'n')) + ' ' + d(a);",
+       "[1: 0=b] L-0: 1=n 2=c L-3=x L-1=z"},
+      // Elements the prototypes hold are read through and become own.
+      {"Array.prototype[3] = 'p'; try { var a = []; a.length = L - 5; a[5] = 'f'; return "
+       "r(a.unshift('x')) + ' ' + d(a) + ' ' + a.hasOwnProperty(4); } finally { delete "
+       "Array.prototype[3]; }",
+       "L-4 L-4: 0=x 3=p 4=p 6=f true"},
+      {"Array.prototype[2] = 'p'; try { var a = []; a.length = L; a[5] = 'f'; return "
+       "r(a.shift()) + ' ' + d(a) + ' ' + a.hasOwnProperty(1); } finally { delete "
+       "Array.prototype[2]; }",
+       "U L-1: 1=p 2=p 4=f true"},
+      {"Object.prototype[4] = 'o'; try { var a = []; a.length = L - 5; a[0] = 'a'; return "
+       "r(a.splice(2, 1, 'x', 'y')) + ' ' + d(a) + ' ' + a.hasOwnProperty(5); } finally { "
+       "delete Object.prototype[4]; }",
+       "[1: 4=o] L-4: 0=a 2=x 3=y 4=o 5=o true"},
+      // Objects that are no arrays.
+      {"var o = {length: L - 5}; o[0] = 'a'; o[7] = 'b'; return "
+       "r(Array.prototype.unshift.call(o, 'x')) + ' ' + p(o.length) + ' ' + o[0] + o[1] + o[8] "
+       "+ ' ' + (7 in o);",
+       "L-4 L-4 xab false"},
+      {"var o = {length: L}; o[1] = 'a'; o[L - 1] = 'b'; return r(Array.prototype.shift.call(o)) "
+       "+ ' ' + p(o.length) + ' ' + o[0] + o[L - 2] + ' ' + ((L - 1) in o);",
+       "U L-1 ab false"},
+  };
+  for (const ScriptCase& c : cases) {
+    for (const char* length : {"1048575", "4294967295"}) {
+      SCOPED_TRACE(std::string(length) + ": " + c.script);
+      const js_interp_runner::Outcome outcome =
+          js_interp_runner::Run("var L = " + std::string(length) + ";\n" + kPrelude +
+                                    "print((function () { " + c.script + " })());",
+                                0, 5000);
+      EXPECT_FALSE(outcome.failed) << outcome.message;
+      EXPECT_EQ(outcome.output, std::string(c.expected) + "\n");
+    }
+  }
 }
 
 // A name looked up again after an object on the scope chain gained or lost
