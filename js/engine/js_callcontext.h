@@ -86,6 +86,9 @@ struct JSCallContext {
   // Set with `stop` when the heap's cap refused memory during the run: the
   // run ends with "out of memory".
   bool outOfMemory = false;
+  // The line of the instruction after which the stopped run ended, in the
+  // innermost code that saw the stop (0: not known).
+  int32_t stopLine = 0;
   // The run budget the stop checks consult: instructions left (0: no
   // limit) and a steady-clock deadline in nanoseconds (0: none). A used-up
   // budget sets `stop`.

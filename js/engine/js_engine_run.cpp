@@ -128,7 +128,18 @@ class Program {
     JSValue* exception = RunProgram(&context_, program, &completion);
     thread_->currentProgram = saved;
     *result = completion;
-    if (context_.outOfMemory) return NoMemory(error);
+    if (context_.outOfMemory) {
+      // Reported where the run stopped, as an error or a stop is: the line
+      // of the error that ended it, else of the instruction it stopped at.
+      int32_t line = 0;
+      if (exception) {
+        JSErrorInfo info{};
+        JSEngine_ExceptionToRecord(*exception, context_.throwLine, &info);
+        line = info.line;
+      }
+      if (!line) line = context_.stopLine ? context_.stopLine : context_.throwLine;
+      return NoMemory(error, line);
+    }
     if (exception) {
       JSErrorInfo info{};
       JSEngine_ExceptionToRecord(*exception, context_.throwLine, &info);
@@ -148,10 +159,12 @@ class Program {
     return 1;
   }
 
-  int32_t NoMemory(JSErrorInfo* error) {
+  // line: where the run was, 0 when not known (a failure before it ran).
+  int32_t NoMemory(JSErrorInfo* error, int32_t line = 0) {
     JSErrorInfo info{};
     JSString* text = JSMessage_Text(kJSMessageOutOfMemory);
     info.message = text ? text->units : u"out of memory";
+    info.line = line;
     CopyOut(info, error);
     return -1;
   }

@@ -136,6 +136,12 @@ class Frame {
     *result_ = g_JSUndefined;
     return nullptr;
   }
+  // Stopped after an instruction of the line: the first code to see the
+  // stop tells where the run was.
+  JSValue* StoppedAt(int32_t line) {
+    if (!context_->stopLine) context_->stopLine = line;
+    return Stopped();
+  }
 
   // Scope lookups through the cache.
   JSValue* Lookup(JSString* name, uint32_t hash, Dobject** holder);
@@ -817,7 +823,7 @@ JSValue* Frame::Run(uint32_t start) {
         if (Next(op, ip)) {
           auto offset = static_cast<int32_t>(words_[ip + 1]);
           ip_ = ip + offset;
-          if (offset <= 0 && ShouldStop()) return Stopped();
+          if (offset <= 0 && ShouldStop()) return StoppedAt(line);
           continue;
         }
         break;
@@ -1041,7 +1047,7 @@ JSValue* Frame::Run(uint32_t start) {
         }
         // Loops without calls must stay stoppable: every backward jump
         // checks the stop flag and the run budget.
-        if (offset <= 0 && ShouldStop()) return Stopped();
+        if (offset <= 0 && ShouldStop()) return StoppedAt(line);
         continue;
       }
       case IRtypeof:
@@ -1081,7 +1087,7 @@ JSValue* Frame::Run(uint32_t start) {
           const AfterJump after = FollowJump(&thrown);
           if (after == AfterJump::kEndRun) return nullptr;
           if (after == AfterJump::kContinue) {
-            if (ShouldStop()) return Stopped();
+            if (ShouldStop()) return StoppedAt(line);
             continue;
           }
           break;
@@ -1120,11 +1126,11 @@ JSValue* Frame::Run(uint32_t start) {
     if (thrown) {
       if (!Unwind(*thrown, line)) return &context_->exception;
       if (endRun_) return nullptr;
-      if (ShouldStop()) return Stopped();
+      if (ShouldStop()) return StoppedAt(line);
       continue;
     }
     ip_ = ip + kJSOpcodeTable[op].words;
-    if (check_stop && ShouldStop()) return Stopped();
+    if (check_stop && ShouldStop()) return StoppedAt(line);
   }
 }
 

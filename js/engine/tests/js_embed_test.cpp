@@ -554,18 +554,25 @@ TEST_F(Embedding, RunEndsAtTheFirstRefusalOfACappedHeap) {
   Runtime runtime(false);
   Define(&runtime);
   JSEngine_SetRunBudget(&runtime.key, 20000);
-  const char16_t* scripts[] = {
-      u"var s = 'a'; while (s.length < 1e6) s += s; var k = []; for (;;) k.push(s + 'x');",
-      u"var k = []; for (;;) { try { k.push({}); } catch (e) {} }",
-      u"var k = []; for (;;) { try { k.push(new Array(1000).join('x') + k.length); } catch (e) {} "
-      u"}",
+  // Each run is reported at the line it ended on, whether the refusal's
+  // error escaped or the script caught it and went on.
+  const struct {
+    const char16_t* script;
+    int32_t line;
+  } scripts[] = {
+      {u"var s = 'a';\nwhile (s.length < 1e6) s += s;\nvar k = [];\nfor (;;) k.push(s + 'x');", 4},
+      {u"var k = [];\nfor (;;) { try { k.push({}); } catch (e) {} }", 2},
+      {u"var k = [];\n\nfor (;;) { try { k.push(new Array(1000).join('x') + k.length); } catch "
+       u"(e) {} }",
+       3},
   };
-  for (const char16_t* script : scripts) {
+  for (const auto& [script, line] : scripts) {
     SCOPED_TRACE(Narrow(script));
     auto start = std::chrono::steady_clock::now();
     Outcome exhausted = Execute(&runtime, script);
     EXPECT_EQ(exhausted.status, -1);
     EXPECT_EQ(Narrow(exhausted.error.message), "out of memory");
+    EXPECT_EQ(exhausted.error.line, line);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   }
   // The refusal ended those runs only: the next one runs to its end.
