@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class IXFA_Locale;
 
@@ -79,6 +81,50 @@ int XFA_CountFractionSymbols(const std::u16string& body, int point_index, bool& 
 // instead of being dropped.
 void XFA_ParseDecimalText(const std::u16string& text, int64_t& integer, uint32_t* fraction,
                           int32_t* exponent);
+
+// The locale's symbols the number matcher reads: the standard ones where
+// there is no locale or it leaves one empty (the currency symbol "$" only
+// without a locale).
+struct CXFA_NumberSymbols {
+  explicit CXFA_NumberSymbols(const IXFA_Locale* locale);
+  // Whether an entry of length characters is longer than body can take
+  // whole: each character of a body without "8" or "E" (which take any run
+  // of digits) takes at most the widest symbol's length of it.
+  bool LongerThanBodyTakes(const std::u16string& body, size_t length) const;
+
+  std::u16string decimal;
+  std::u16string minus;
+  std::u16string currency;
+  std::u16string percent;
+};
+
+// An entry read once for the number matcher: its point, and for each
+// position the digits left before the point and the end of the digit run
+// there. Matching it against a picture then costs the picture's length, not
+// the entry's, which matters when one entry meets many alternatives.
+class CXFA_NumberEntry {
+ public:
+  CXFA_NumberEntry(std::u16string text, const CXFA_NumberSymbols& symbols);
+  CXFA_NumberEntry(std::u16string text, const IXFA_Locale* locale)
+      : CXFA_NumberEntry(std::move(text), CXFA_NumberSymbols(locale)) {}
+
+  // Whether the whole entry matches the number picture, separators taken
+  // literally: XFA_ParseNumber(text, picture, locale, true).
+  bool Matches(const std::u16string& picture) const;
+  // The characters a resolved picture body uses from the entry's start;
+  // -1 when the body refuses the entry.
+  int Walk(const std::u16string& body) const;
+  // Whether a walk of body that used `used` characters took the whole entry.
+  bool TookWhole(const std::u16string& body, int used) const;
+
+ private:
+  std::u16string text_;
+  CXFA_NumberSymbols symbols_;
+  int point_ = 0;
+  bool has_percent_ = false;
+  std::vector<int> digits_left_;
+  std::vector<int> digit_run_end_;
+};
 
 // Whether text (from *position, or 0) matches the number picture. With a
 // position, success stores the end and trailing text is allowed.

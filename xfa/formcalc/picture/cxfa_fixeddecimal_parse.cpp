@@ -207,41 +207,58 @@ int CXFA_FixedDecimal::ParseWithPicture(const std::u16string& text, const std::u
   return t;
 }
 
-bool XFA_ParseNumberWithPicture(const std::u16string& whole_text, const std::u16string& picture,
-                                const IXFA_Locale* locale, bool keep_separators, int* position) {
-  int b = position ? *position : 0;
-  if (b < 0) b = 0;
-  if (picture.empty()) return b >= static_cast<int>(whole_text.size());
-  if (b >= static_cast<int>(whole_text.size())) return false;
-  std::u16string body = XFA_ResolveNumPicture(picture, locale);
-  if (!keep_separators) body = XFA_ScanPictureSymbols(body, kXFA_NumberSeparators);
-  const std::u16string decimal = XFA_GetNumberSymbol(locale, u"decimal");
-  const std::u16string minus = XFA_GetNumberSymbol(locale, u"minus");
-  const std::u16string currency = locale ? locale->GetCurrencySymbol(u"symbol") : u"$";
-  const std::u16string percent = XFA_GetNumberSymbol(locale, u"percent");
-  // Without a position the whole entry must be used up. Each character of a
-  // body without "8" or "E" (which take any run of digits) takes at most
-  // the widest symbol's length of it, so a longer entry cannot match. It is
-  // refused before the work that grows with the entry, which every
-  // alternative of a picture would repeat.
-  auto longer_than_body_takes = [&](size_t entry_length) {
-    if (position || body.find_first_of(u"8E") != std::u16string::npos) return false;
-    const size_t widest =
-        std::max({size_t{2}, decimal.size(), minus.size(), currency.size(), percent.size()});
-    return entry_length > body.size() * widest;
-  };
-  if (keep_separators && longer_than_body_takes(whole_text.size() - b)) return false;
-  std::u16string text = whole_text.substr(b);
-  if (!keep_separators) {
-    text = XFA_ScanPictureSymbols(text, kXFA_NumberSeparators);
-    if (longer_than_body_takes(text.size())) return false;
-  }
+CXFA_NumberSymbols::CXFA_NumberSymbols(const IXFA_Locale* locale)
+    : decimal(XFA_GetNumberSymbol(locale, u"decimal")),
+      minus(XFA_GetNumberSymbol(locale, u"minus")),
+      currency(locale ? locale->GetCurrencySymbol(u"symbol") : u"$"),
+      percent(XFA_GetNumberSymbol(locale, u"percent")) {}
+
+bool CXFA_NumberSymbols::LongerThanBodyTakes(const std::u16string& body, size_t length) const {
+  if (body.find_first_of(u"8E") != std::u16string::npos) return false;
+  const size_t widest =
+      std::max({size_t{2}, decimal.size(), minus.size(), currency.size(), percent.size()});
+  return length > body.size() * widest;
+}
+
+CXFA_NumberEntry::CXFA_NumberEntry(std::u16string text, const CXFA_NumberSymbols& symbols)
+    : text_(std::move(text)), symbols_(symbols) {
+  point_ = TextPointIndex(text_, symbols_.decimal);
+  has_percent_ = text_.find(symbols_.percent) != std::u16string::npos;
+  digits_left_ = DigitsLeft(text_, point_);
+  digit_run_end_.resize(text_.size() + 1);
+  digit_run_end_[text_.size()] = static_cast<int>(text_.size());
+  for (int i = static_cast<int>(text_.size()) - 1; i >= 0; --i)
+    digit_run_end_[i] = XFA_IsDigit(text_[i]) ? digit_run_end_[i + 1] : i;
+}
+
+bool CXFA_NumberEntry::Matches(const std::u16string& picture) const {
+  if (picture.empty()) return text_.empty();
+  if (text_.empty()) return false;
+  const std::u16string body = XFA_ResolveNumPicture(picture);
+  if (symbols_.LongerThanBodyTakes(body, text_.size())) return false;
+  const int used = Walk(body);
+  return used >= 0 && TookWhole(body, used);
+}
+
+bool CXFA_NumberEntry::TookWhole(const std::u16string& body, int used) const {
+  // The percent symbol is required even when the text ends before it.
+  if (used == static_cast<int>(text_.size()) && XFA_FindNumberSymbol(body, u'%') >= 0 &&
+      !has_percent_)
+    return false;
+  return used == static_cast<int>(text_.size());
+}
+
+int CXFA_NumberEntry::Walk(const std::u16string& body) const {
+  const std::u16string& text = text_;
+  const std::u16string& decimal = symbols_.decimal;
+  const std::u16string& minus = symbols_.minus;
+  const std::u16string& currency = symbols_.currency;
+  const std::u16string& percent = symbols_.percent;
   const int length = static_cast<int>(body.size());
   const int R = static_cast<int>(text.size());
   const int P = XFA_FindNumberPoint(body);
-  const int T = TextPointIndex(text, decimal);
+  const int T = point_;
   const std::vector<int> left = PositionsLeft(body, P);
-  const std::vector<int> digits_left = DigitsLeft(text, T);
   bool after_point = false;
   int t = 0;
   for (int p = 0; p < length && t < R; ++p) {
@@ -252,23 +269,23 @@ bool XFA_ParseNumberWithPicture(const std::u16string& whole_text, const std::u16
         if (XFA_IsDigit(ch))
           ++t;
         else if (!after_point)
-          return false;
+          return -1;
         break;
       case u'z':
         if (!XFA_IsDigit(ch)) {
           // An optional fraction position the formatter left empty.
           if (after_point) break;
-          return false;
+          return -1;
         }
-        if (after_point || digits_left[t] >= (p < P ? left[p] : 0)) ++t;
+        if (after_point || digits_left_[t] >= (p < P ? left[p] : 0)) ++t;
         break;
       case u'Z':
-        if (!XFA_IsDigit(ch) && ch != u' ') return false;
+        if (!XFA_IsDigit(ch) && ch != u' ') return -1;
         ++t;
         break;
       case u'8':
         while (p + 1 < length && body[p + 1] == u'8') ++p;
-        while (t < R && XFA_IsDigit(text[t])) ++t;
+        t = digit_run_end_[t];
         if (t >= R) p = length;
         break;
       case u',':
@@ -279,7 +296,7 @@ bool XFA_ParseNumberWithPicture(const std::u16string& whole_text, const std::u16
         if (IsPoint(text, t, decimal))
           t += PointWidth(text, t, decimal);
         else if (T < R)
-          return false;
+          return -1;
         after_point = true;
         break;
       case u'v':
@@ -288,11 +305,11 @@ bool XFA_ParseNumberWithPicture(const std::u16string& whole_text, const std::u16
         if (IsPoint(text, t, decimal)) t += PointWidth(text, t, decimal);
         break;
       case u'$':
-        if (currency.size() > static_cast<size_t>(R - t) && !currency.empty()) return false;
+        if (currency.size() > static_cast<size_t>(R - t) && !currency.empty()) return -1;
         if (XFA_TextContinuesWith(text, t, currency)) t += static_cast<int>(currency.size());
         break;
       case u'%':
-        if (!XFA_TextContinuesWith(text, t, percent)) return false;
+        if (!XFA_TextContinuesWith(text, t, percent)) return -1;
         t += static_cast<int>(percent.size());
         break;
       case u's':
@@ -304,14 +321,14 @@ bool XFA_ParseNumberWithPicture(const std::u16string& whole_text, const std::u16
         } else if (XFA_TextContinuesWith(text, t, minus)) {
           t += static_cast<int>(minus.size());
         } else if (c == u'S') {
-          return false;
+          return -1;
         }
         break;
       case u'E':
-        if (ch != u'E' && ch != u'e') return false;
+        if (ch != u'E' && ch != u'e') return -1;
         ++t;
         if (t < R && (text[t] == u'+' || text[t] == u'-')) ++t;
-        while (t < R && XFA_IsDigit(text[t])) ++t;
+        t = digit_run_end_[t];
         break;
       case u'\'': {
         int at = p;
@@ -326,7 +343,7 @@ bool XFA_ParseNumberWithPicture(const std::u16string& whole_text, const std::u16
       case u'd': {
         if (p + 1 >= length) break;  // a lone last letter is passed over
         const char16_t partner = c == u'C' ? u'R' : c == u'D' ? u'B' : c == u'c' ? u'r' : u'b';
-        if (body[p + 1] != partner) return false;
+        if (body[p + 1] != partner) return -1;
         const char16_t* word = (c == u'C' || c == u'c') ? u"CR" : u"DB";
         // Positive values are written with two spaces for "CR" and "DB" and
         // with nothing for "cr" and "db" (and "db" itself in lower case).
@@ -336,7 +353,7 @@ bool XFA_ParseNumberWithPicture(const std::u16string& whole_text, const std::u16
                  (c == u'd' && XFA_TextContinuesWith(text, t, u"db")))
           t += 2;
         else if (c == u'C' || c == u'D')
-          return false;
+          return -1;
         ++p;
         break;
       }
@@ -344,14 +361,35 @@ bool XFA_ParseNumberWithPicture(const std::u16string& whole_text, const std::u16
         break;
     }
   }
+  return t;
+}
+
+bool XFA_ParseNumberWithPicture(const std::u16string& whole_text, const std::u16string& picture,
+                                const IXFA_Locale* locale, bool keep_separators, int* position) {
+  int b = position ? *position : 0;
+  if (b < 0) b = 0;
+  if (picture.empty()) return b >= static_cast<int>(whole_text.size());
+  if (b >= static_cast<int>(whole_text.size())) return false;
+  std::u16string body = XFA_ResolveNumPicture(picture, locale);
+  if (!keep_separators) body = XFA_ScanPictureSymbols(body, kXFA_NumberSeparators);
+  const CXFA_NumberSymbols symbols(locale);
+  // Without a position the whole entry must be used up, so an entry longer
+  // than the body can take is refused before the work that grows with it.
+  if (!position && keep_separators && symbols.LongerThanBodyTakes(body, whole_text.size() - b))
+    return false;
+  std::u16string text = whole_text.substr(b);
+  if (!keep_separators) {
+    text = XFA_ScanPictureSymbols(text, kXFA_NumberSeparators);
+    if (!position && symbols.LongerThanBodyTakes(body, text.size())) return false;
+  }
+  const CXFA_NumberEntry entry(std::move(text), symbols);
+  const int used = entry.Walk(body);
+  if (used < 0) return false;
   if (position) {
-    *position = b + t;
+    *position = b + used;
     return true;
   }
-  // The percent symbol is required even when the text ends before it.
-  if (t == R && XFA_FindNumberSymbol(body, u'%') >= 0 && text.find(percent) == std::u16string::npos)
-    return false;
-  return t == R;
+  return entry.TookWhole(body, used);
 }
 
 bool XFA_ParseNumber(const std::u16string& text, const std::u16string& picture,

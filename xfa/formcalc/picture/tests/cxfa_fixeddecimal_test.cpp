@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "xfa/formcalc/picture/tests/picture_test_util.h"
 #include "xfa/formcalc/picture/xfa_locale.h"
@@ -324,6 +326,54 @@ TEST(XfaNumberReading, MatchLongEntries) {
   int position = 0;
   EXPECT_TRUE(XFA_ParseNumber(U("12" + digits), u"99", en.get(), true, &position));
   EXPECT_EQ(position, 2);
+}
+
+// An entry read once answers many pictures as a fresh read of it does:
+// digit runs that end inside the entry, its point and its percent sign.
+TEST(XfaNumberReading, OneEntryAnswersManyPictures) {
+  auto en = XFA_CreateBuiltinLocale(0);
+  auto de = XFA_CreateBuiltinLocale(3);
+  const std::string digits(5000, '3');
+  struct Picture {
+    const char* picture;
+    bool matches;
+  };
+  struct Case {
+    std::string text;
+    const IXFA_Locale* locale;
+    std::vector<Picture> pictures;
+  };
+  const Case cases[] = {
+      {digits + "x" + digits,
+       en.get(),
+       {{"8'x'8", true},
+        {"8", false},
+        {"8'x'", false},
+        {"8'y'8", false},
+        {"9'x'8", false},
+        {"", false}}},
+      {"-" + digits + ".5%",
+       en.get(),
+       {{"s8.9%", true},
+        {"S8.9%", true},
+        {"s8.9", false},
+        {"8.9%", false},
+        {"s8.8%", true},
+        {"s8.8", false}}},
+      {digits + "E-" + digits,
+       en.get(),
+       {{"8E", true}, {"8.8E", true}, {"8", false}, {"9E", false}, {"8E'x'", true}}},
+      {"1" + digits + "," + digits, de.get(), {{"8.8", true}, {"8", false}, {"8.9", false}}},
+      {"12", en.get(), {{"99", true}, {"", false}, {"9", false}, {"99%", false}, {"8", true}}},
+  };
+  for (const Case& c : cases) {
+    const CXFA_NumberEntry entry(U(c.text), c.locale);
+    for (const Picture& p : c.pictures) {
+      EXPECT_EQ(entry.Matches(U(p.picture)), p.matches) << p.picture << " " << c.text.size();
+      EXPECT_EQ(XFA_ParseNumber(U(c.text), U(p.picture), c.locale, true), p.matches)
+          << p.picture << " " << c.text.size();
+    }
+  }
 }
 
 TEST(XfaNumberReading, SimplePictures) {
