@@ -2,6 +2,7 @@
 
 #include "xfa/formcalc/picture/cxfa_datetimeformatter.h"
 #include "xfa/formcalc/picture/xfa_locale.h"
+#include "xfa/formcalc/picture/xfa_picture.h"
 
 namespace xfa_datetime_detail {
 
@@ -104,18 +105,30 @@ void CXFA_DateTime::ParseWithPicture(const std::u16string& text, const std::u16s
   }
 }
 
-bool XFA_ParseDateTimeWithPicture(const std::u16string& text, const std::u16string& picture,
-                                  const IXFA_Locale* locale, bool keep_separators) {
-  if (picture.empty()) return text.empty();
-  std::u16string date_part, time_part;
-  if (!XFA_SplitDateTime(text, date_part, time_part)) return false;
+CXFA_DateTimeEntry::CXFA_DateTimeEntry(const std::u16string& text, const IXFA_Locale* locale,
+                                       bool keep_separators)
+    : text_(text), locale_(locale), keep_separators_(keep_separators) {
+  split_ = XFA_SplitDateTime(text_, date_, time_);
+  if (split_ && keep_separators_)
+    stripped_time_ = XFA_ScanPictureSymbols(time_, kXFA_TextSeparators);
+}
+
+bool CXFA_DateTimeEntry::MatchesTime(const std::u16string& body) const {
+  if (!keep_separators_ || body.empty())
+    return XFA_ParseTime(time_, body, locale_, keep_separators_);
+  return XFA_ParseStrippedTime(stripped_time_, body, locale_);
+}
+
+bool CXFA_DateTimeEntry::Matches(const std::u16string& picture) const {
+  if (picture.empty()) return text_.empty();
+  if (!split_) return false;
   const size_t t = picture.find(u'T');
   if (t != std::u16string::npos) {
-    return XFA_ParseDate(date_part, picture.substr(0, t), locale, keep_separators) &&
-           XFA_ParseTime(time_part, picture.substr(t + 1), locale, keep_separators);
+    return XFA_ParseDate(date_, picture.substr(0, t), locale_, keep_separators_) &&
+           MatchesTime(picture.substr(t + 1));
   }
   int e = 0;
-  const int length = static_cast<int>(text.size());
+  const int length = static_cast<int>(text_.size());
   for (size_t i = 0; i < picture.size() && e < length;) {
     std::u16string body;
     size_t end;
@@ -123,22 +136,27 @@ bool XFA_ParseDateTimeWithPicture(const std::u16string& text, const std::u16stri
       size_t close = picture.find(u'\'', i + 1);
       if (close == std::u16string::npos) close = picture.size();
       for (size_t q = i + 1; q < close; ++q) {
-        if (e >= length || text[e] != picture[q]) return false;
+        if (e >= length || text_[e] != picture[q]) return false;
         ++e;
       }
       i = close + 1;
     } else if (char kind = Section(picture, i, body, end)) {
-      if (kind == 'd' ? !XFA_ParseDate(date_part, body, locale, keep_separators, &e)
-                      : !XFA_ParseTime(time_part, body, locale, keep_separators))
+      if (kind == 'd' ? !XFA_ParseDate(date_, body, locale_, keep_separators_, &e)
+                      : !MatchesTime(body))
         return false;
       i = end;
     } else {
-      if (text[e] != picture[i]) return false;
+      if (text_[e] != picture[i]) return false;
       ++e;
       ++i;
     }
   }
   return true;
+}
+
+bool XFA_ParseDateTimeWithPicture(const std::u16string& text, const std::u16string& picture,
+                                  const IXFA_Locale* locale, bool keep_separators) {
+  return CXFA_DateTimeEntry(text, locale, keep_separators).Matches(picture);
 }
 
 void CXFA_DateTime::ApplyZoneOffset(bool subtract, int zone_hours, int zone_minutes) {

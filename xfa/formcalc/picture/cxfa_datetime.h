@@ -61,6 +61,32 @@ class CXFA_DateTime {
 // text with neither.
 bool XFA_SplitDateTime(const std::u16string& text, std::u16string& date, std::u16string& time);
 
+// An entry split (and, for the time part, stripped) once for the date-time
+// matcher, so that matching it against a picture costs the picture's length,
+// not the entry's, which matters when one entry meets many alternatives.
+class CXFA_DateTimeEntry {
+ public:
+  // keep_separators as for XFA_ParseDateTimeWithPicture; locale borrowed:
+  // valid for the entry's life.
+  CXFA_DateTimeEntry(const std::u16string& text, const IXFA_Locale* locale, bool keep_separators);
+
+  // XFA_ParseDateTimeWithPicture(text, picture, locale, keep_separators).
+  bool Matches(const std::u16string& picture) const;
+
+ private:
+  bool MatchesTime(const std::u16string& body) const;
+
+  std::u16string text_;
+  const IXFA_Locale* locale_;
+  bool keep_separators_;
+  bool split_ = false;
+  std::u16string date_;
+  std::u16string time_;
+  // The time part as the time matcher strips it, which it does when
+  // separators are kept: a quirk of that matcher's flag kept here.
+  std::u16string stripped_time_;
+};
+
 // Whether the entry matches the date-time picture as a whole.
 bool XFA_ParseDateTimeWithPicture(const std::u16string& text, const std::u16string& picture,
                                   const IXFA_Locale* locale, bool keep_separators);

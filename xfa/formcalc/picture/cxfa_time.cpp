@@ -325,22 +325,12 @@ int CXFA_Time::ParseWithPicture(const std::u16string& text, const std::u16string
   return static_cast<int>(std::min(k, text.size()));
 }
 
-bool XFA_ParseTimeWithPicture(const std::u16string& entry, const std::u16string& picture,
-                              const IXFA_Locale* locale, bool strip_separators, int* position,
-                              CXFA_Time* out) {
-  const int b = position ? std::max(*position, 0) : 0;
-  const size_t from = std::min(static_cast<size_t>(b), entry.size());
-  if (picture.empty()) return from >= entry.size();
-  if (!locale) return false;
-  std::u16string body = XFA_ResolveTimePicture(picture, locale);
-  // A view, not a copy: each alternative of a picture walks the entry anew.
-  std::u16string_view text = std::u16string_view(entry).substr(from);
-  std::u16string stripped;
-  if (strip_separators) {
-    body = XFA_ScanPictureSymbols(body, kXFA_TextSeparators);
-    stripped = XFA_ScanPictureSymbols(std::u16string(text), kXFA_TextSeparators);
-    text = stripped;
-  }
+namespace xfa_time_detail {
+
+// The matcher proper: text is the entry from b on, and body the resolved
+// picture, both already stripped when the caller strips separators.
+bool MatchTimeBody(std::u16string_view text, const std::u16string& body, const IXFA_Locale* locale,
+                   int b, int* position, CXFA_Time* out) {
   const std::u16string symbols = SymbolSet(kXFA_TimeSymbols, locale);
   CXFA_Time time;
   bool meridiem = false;
@@ -420,6 +410,35 @@ bool XFA_ParseTimeWithPicture(const std::u16string& entry, const std::u16string&
     return false;
   if (out) *out = time;
   return true;
+}
+
+}  // namespace xfa_time_detail
+
+bool XFA_ParseTimeWithPicture(const std::u16string& entry, const std::u16string& picture,
+                              const IXFA_Locale* locale, bool strip_separators, int* position,
+                              CXFA_Time* out) {
+  const int b = position ? std::max(*position, 0) : 0;
+  const size_t from = std::min(static_cast<size_t>(b), entry.size());
+  if (picture.empty()) return from >= entry.size();
+  if (!locale) return false;
+  std::u16string body = XFA_ResolveTimePicture(picture, locale);
+  // A view, not a copy: each alternative of a picture walks the entry anew.
+  std::u16string_view text = std::u16string_view(entry).substr(from);
+  std::u16string stripped;
+  if (strip_separators) {
+    body = XFA_ScanPictureSymbols(body, kXFA_TextSeparators);
+    stripped = XFA_ScanPictureSymbols(std::u16string(text), kXFA_TextSeparators);
+    text = stripped;
+  }
+  return MatchTimeBody(text, body, locale, b, position, out);
+}
+
+bool XFA_ParseStrippedTime(const std::u16string& stripped_text, const std::u16string& picture,
+                           const IXFA_Locale* locale) {
+  if (!locale) return false;
+  const std::u16string body =
+      XFA_ScanPictureSymbols(XFA_ResolveTimePicture(picture, locale), kXFA_TextSeparators);
+  return MatchTimeBody(stripped_text, body, locale, 0, nullptr, nullptr);
 }
 
 bool XFA_ParseTime(const std::u16string& text, const std::u16string& picture,

@@ -68,5 +68,11 @@ bool XFA_ParseTimeWithPicture(const std::u16string& text, const std::u16string& 
                               CXFA_Time* time = nullptr);
 bool XFA_ParseTime(const std::u16string& text, const std::u16string& picture,
                    const IXFA_Locale* locale, bool strip_separators, int* position = nullptr);
+// XFA_ParseTime with strip_separators set, for a non-empty picture and an
+// entry whose separators the caller already dropped (with
+// XFA_ScanPictureSymbols and kXFA_TextSeparators), so that one entry met by
+// many pictures is stripped once.
+bool XFA_ParseStrippedTime(const std::u16string& stripped_text, const std::u16string& picture,
+                           const IXFA_Locale* locale);
 
 #endif  // XFA_FORMCALC_PICTURE_CXFA_TIME_H_

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "xfa/formcalc/picture/cxfa_datetime.h"
 #include "xfa/formcalc/picture/tests/picture_test_util.h"
@@ -86,6 +87,49 @@ TEST(XfaDateTime, PicturesWithTAndSections) {
   for (const Match& m : matches) {
     EXPECT_EQ(XFA_ParseDateTimeWithPicture(U(m.text), U(m.picture), en.get(), true), m.matches)
         << m.picture << " " << m.text;
+  }
+}
+
+// An entry split once answers many pictures as a fresh read of it does,
+// with separators kept (the time part is then stripped) and dropped.
+TEST(XfaDateTime, OneEntryAnswersManyPictures) {
+  auto en = XFA_CreateBuiltinLocale(0);
+  struct Picture {
+    const char* picture;
+    bool kept;
+    bool dropped;
+  };
+  struct Case {
+    const char* text;
+    std::vector<Picture> pictures;
+  };
+  const Case cases[] = {
+      {"2012-07-04 10:20",
+       {{"date{YYYY-MM-DD} time{HH:MM}", true, false},
+        {"date{YYYY-MM-DD} time{HHMM}", true, false},
+        {"date{YYYY-MM-DD} time{HH}", false, false},
+        {"date{YYYY-MM-DD} time{}", false, false},
+        {"YYYY-MM-DDTHH:MM", true, true},
+        {"YYYY-MM-DDTHHMM", true, false},
+        {"YYYY-MM-DDT", false, false},
+        {"", false, false}}},
+      {"2012-07-04T10:20:30",
+       {{"YYYY-MM-DDTHH:MM:SS", true, true},
+        {"YYYY-MM-DDTHH:MM", false, false},
+        {"date{YYYY-MM-DD}Ttime{HH:MM:SS}", true, true}}},
+      {"2012-07-04", {{"YYYY-MM-DDTHH", false, false}, {"date{YYYY-MM-DD}", false, false}}},
+  };
+  for (const Case& c : cases) {
+    const CXFA_DateTimeEntry kept(U(c.text), en.get(), true);
+    const CXFA_DateTimeEntry dropped(U(c.text), en.get(), false);
+    for (const Picture& p : c.pictures) {
+      EXPECT_EQ(kept.Matches(U(p.picture)), p.kept) << p.picture << " " << c.text;
+      EXPECT_EQ(dropped.Matches(U(p.picture)), p.dropped) << p.picture << " " << c.text;
+      EXPECT_EQ(XFA_ParseDateTimeWithPicture(U(c.text), U(p.picture), en.get(), true), p.kept)
+          << p.picture << " " << c.text;
+      EXPECT_EQ(XFA_ParseDateTimeWithPicture(U(c.text), U(p.picture), en.get(), false), p.dropped)
+          << p.picture << " " << c.text;
+    }
   }
 }
 
