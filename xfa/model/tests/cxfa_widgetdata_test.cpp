@@ -494,6 +494,80 @@ TEST_F(WidgetDataTest, DisplayPictureAlternativesAndTheDatePartOfADateTime) {
   EXPECT_EQ(Narrow(shown), "12/24/2009");
 }
 
+// The first alternative that fits wins, whatever fits after it; repeated,
+// empty and refused alternatives before it change nothing.
+TEST(WidgetDataMatchPicture, TakesTheFirstFittingAlternative) {
+  auto en = XFA_CreateBuiltinLocale(0);
+  struct Case {
+    int type;
+    const char16_t* text;
+    const char16_t* pictures;
+    bool fits;
+    const char16_t* matched;
+  };
+  const Case cases[] = {
+      {XFA_VT_DECIMAL, u"12.5", u"99|zz9.9|z9.9", true, u"zz9.9"},
+      {XFA_VT_DECIMAL, u"12.5", u"99|99||99|z9.9|zz9.9|99", true, u"z9.9"},
+      {XFA_VT_INTEGER, u"50", u"zz9%|zz9%|zz9|99", true, u"zz9"},
+      {XFA_VT_FLOAT, u"1.5E3", u"9.9|9.9E|8.8E", true, u"9.9E"},
+      {XFA_VT_INTEGER, u"123x", u"8|8|8'x'|8'x'8|999'x'", true, u"8'x'"},
+      {XFA_VT_INTEGER, u"123x", u"8|99|zz9|8", false, nullptr},
+      {XFA_VT_TEXT, u"ab12", u"99AA|AA99|XXXX", true, u"AA99"},
+      {XFA_VT_TEXT, u"ab12", u"99AA|99AA|XXXX|AA99", true, u"XXXX"},
+      {XFA_VT_DATE, u"24.12.2009", u"date{MM/D/YYYY}|date{D.M.YYYY}|date{DD.MM.YYYY}", true,
+       u"date{D.M.YYYY}"},
+      {XFA_VT_DATE, u"24.12.2009", u"date{MM/D/YYYY}|date{MM/D/YYYY}|DD.MM.YYYY", true,
+       u"DD.MM.YYYY"},
+      {XFA_VT_TIME, u"10:20", u"HH:MM:SS|HH:MM:SS|HH:MM|H:MM", true, u"HH:MM"},
+      {XFA_VT_DATETIME, u"2009-12-24T10:20", u"YYYY-MM-DDTHH:MM:SS|YYYY-MM-DDTHH:MM|YYYY-MM-DDTHH",
+       true, u"YYYY-MM-DDTHH:MM"},
+      {XFA_VT_DATETIME, u"2009-12-24 10:20",
+       u"date{YYYY-MM-DD} time{HH}|date{YYYY-MM-DD} time{HH}|date{YYYY-MM-DD} time{HH:MM}", true,
+       u"date{YYYY-MM-DD} time{HH:MM}"},
+      {XFA_VT_DATETIME, u"2009-12-24", u"YYYY-MM-DDTHH:MM|date{YYYY-MM-DD}", false, nullptr},
+      {XFA_VT_DATETIME, u"2009-12-24 10:20", u"|YYYY-MM-DD HH:MM", false, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::u16string matched = u"untouched";
+    EXPECT_EQ(CXFA_WidgetData::MatchPicture(c.text, c.pictures, en.get(), c.type, false, matched),
+              c.fits)
+        << Narrow(std::u16string(c.text)) << " " << Narrow(std::u16string(c.pictures));
+    EXPECT_EQ(Narrow(matched), Narrow(std::u16string(c.fits ? c.matched : u"untouched")))
+        << Narrow(std::u16string(c.pictures));
+  }
+}
+
+// Thousands of distinct alternatives, each reading a long entry before it is
+// refused, still find the one that fits.
+TEST(WidgetDataMatchPicture, ManyAlternativesAgainstALongEntry) {
+  auto en = XFA_CreateBuiltinLocale(0);
+  const std::u16string digits(20000, u'7');
+  std::u16string numbers;
+  std::u16string date_times;
+  for (int i = 0; i < 2000; ++i) {
+    const std::string ascii = std::to_string(i);
+    const std::u16string n(ascii.begin(), ascii.end());
+    numbers += u"8'a" + n + u"'|";
+    date_times += u"date{YYYY-MM-DD} time{HH}'" + n + u"'|";
+  }
+  std::u16string matched;
+  EXPECT_FALSE(CXFA_WidgetData::MatchPicture(digits + u"x", numbers + u"8'b'", en.get(),
+                                             XFA_VT_DECIMAL, false, matched));
+  EXPECT_TRUE(CXFA_WidgetData::MatchPicture(digits + u"x", numbers + u"8'x'|8", en.get(),
+                                            XFA_VT_DECIMAL, false, matched));
+  EXPECT_EQ(Narrow(matched), "8'x'");
+  EXPECT_TRUE(CXFA_WidgetData::MatchPicture(u"1." + digits, numbers + u"9|9.8", en.get(),
+                                            XFA_VT_DECIMAL, false, matched));
+  EXPECT_EQ(Narrow(matched), "9.8");
+
+  EXPECT_FALSE(CXFA_WidgetData::MatchPicture(u"1 " + digits, date_times + u"YYYYTHH", en.get(),
+                                             XFA_VT_DATETIME, false, matched));
+  EXPECT_TRUE(CXFA_WidgetData::MatchPicture(u"2009-12-24 10:20",
+                                            date_times + u"date{YYYY-MM-DD} time{HH:MM}", en.get(),
+                                            XFA_VT_DATETIME, false, matched));
+  EXPECT_EQ(Narrow(matched), "date{YYYY-MM-DD} time{HH:MM}");
+}
+
 TEST_F(WidgetDataTest, UnfitDateStaysAsTypedAndInvalid) {
   CXFA_Node* field = Field();
   SetValue(field, u"date", nullptr);

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <new>
+#include <optional>
+#include <string_view>
+#include <unordered_set>
 
 #include "xfa/formcalc/picture/cxfa_date.h"
 #include "xfa/formcalc/picture/cxfa_datetime.h"
@@ -938,11 +941,26 @@ bool CXFA_WidgetData::MatchPicture(const std::u16string& text, const std::u16str
                                    std::u16string& matched) {
   if (text.empty()) return true;
   if (type < XFA_VT_INTEGER || type > XFA_VT_DATETIME) return false;
+  // A picture may hold thousands of alternatives and the entry thousands of
+  // characters. The number and date-time matchers would read the whole
+  // entry for each alternative, so the entry is prepared for them once; and
+  // an alternative that was refused is refused again without a second try.
+  std::optional<CXFA_NumberEntry> number;
+  std::optional<CXFA_DateTimeEntry> date_time;
+  if (type == XFA_VT_DATETIME)
+    date_time.emplace(text, locale, true);
+  else if (type != XFA_VT_TEXT && type != XFA_VT_DATE && type != XFA_VT_TIME)
+    number.emplace(text, locale);
+  std::unordered_set<std::u16string_view> tried;
+  const std::u16string_view all(pictures);
   size_t start = 0;
-  while (start <= pictures.size()) {
-    size_t bar = pictures.find(u'|', start);
-    if (bar == std::u16string::npos) bar = pictures.size();
-    const std::u16string alternative = pictures.substr(start, bar - start);
+  while (start <= all.size()) {
+    size_t bar = all.find(u'|', start);
+    if (bar == std::u16string_view::npos) bar = all.size();
+    const std::u16string_view view = all.substr(start, bar - start);
+    start = bar + 1;
+    if (!tried.insert(view).second) continue;
+    const std::u16string alternative(view);
     bool fits = false;
     switch (type) {
       case XFA_VT_TEXT:
@@ -955,17 +973,16 @@ bool CXFA_WidgetData::MatchPicture(const std::u16string& text, const std::u16str
         fits = XFA_ParseTime(text, alternative, locale, false);
         break;
       case XFA_VT_DATETIME:
-        fits = XFA_ParseDateTimeWithPicture(text, alternative, locale, true);
+        fits = date_time->Matches(alternative);
         break;
       default:
-        fits = XFA_ParseNumber(text, alternative, locale, true);
+        fits = number->Matches(alternative);
         break;
     }
     if (fits) {
       matched = alternative;
       return true;
     }
-    start = bar + 1;
   }
   return false;
 }
