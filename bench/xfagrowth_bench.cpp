@@ -5,7 +5,8 @@
 // added and removed one at a time as a script does), an element with
 // 60,000 attributes (through the XML document and through XDP loading) and
 // a FormCalc script of 60,000 var lines; and a data value matched against a
-// picture of many alternatives. Run by hand: build/bin/bench_xfagrowth.
+// picture of many alternatives, repeated or distinct. Run by hand:
+// build/bin/bench_xfagrowth.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -255,6 +256,37 @@ BENCHMARK(BM_PictureAlternatives)
     ->Args({20000, 6})
     ->Args({2000, 7})
     ->Args({20000, 7})
+    ->Args({2000, 8})
+    ->Args({20000, 8})
+    ->Unit(benchmark::kMillisecond);
+
+// The same with N distinct alternatives, each of which reads the whole
+// entry before it is refused: "8'a0'|8'a1'|..." against N digits and a
+// closing letter (2 integer), and "time{HH}'0'|time{HH}'1'|..." against a
+// date-time entry whose time part is N digits and a closing letter (8).
+void BM_PictureDistinctAlternatives(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  const int type = static_cast<int>(state.range(1));
+  std::u16string pictures;
+  for (int64_t i = 0; i < n; ++i) {
+    const std::string index = std::to_string(i);
+    if (i) pictures += u'|';
+    pictures += type == 8 ? u"time{HH}'" : u"8'a";
+    pictures.append(index.begin(), index.end());
+    pictures += u'\'';
+  }
+  std::u16string entry = std::u16string(static_cast<size_t>(n), u'1') + u"x";
+  if (type == 8) entry = u"1 " + entry;
+  auto locale = XFA_CreateBuiltinLocale(0);
+  std::u16string matched;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        CXFA_WidgetData::MatchPicture(entry, pictures, locale.get(), type, false, matched));
+  }
+}
+BENCHMARK(BM_PictureDistinctAlternatives)
+    ->Args({2000, 2})
+    ->Args({20000, 2})
     ->Args({2000, 8})
     ->Args({20000, 8})
     ->Unit(benchmark::kMillisecond);
