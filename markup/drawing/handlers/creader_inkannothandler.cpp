@@ -634,3 +634,10 @@ void CReader_InkAnnotHandler::OffsetToRect(CReader_Annot* annot, const CKL_Float
   ihd::ShiftInk(ink, dx, dy);
   ink->ResetAppearance();
 }
+
+void CReader_InkAnnotHandler::AdjustPasted(CReader_Annot* annot, const CKL_FloatRect& rect) {
+  CReader_InkAnnot* ink = ihd::AsInk(annot);
+  float dx = 0, dy = 0;
+  if (!ink || !dhs::PageCentreOffset(ink->GetRect(), rect, &dx, &dy)) return;
+  ihd::ShiftInk(ink, dx, dy);
+}

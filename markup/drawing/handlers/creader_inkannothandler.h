@@ -78,6 +78,10 @@ class CReader_InkAnnotHandler : public CReader_MarkupHandler {
                      UINT command) override;
   int32_t CanEdit(IReader_Document* document, const CKL_ByteString& kind) override;
   CKL_WideString GetKindTitle(const CKL_ByteString& kind) override;
+  // The strokes the paste brought from the copied annotation shifted with
+  // its "Rect" so that their centre lands on the centre of the pasted
+  // rectangle (page space); no undo step.
+  void AdjustPasted(CReader_Annot* annot, const CKL_FloatRect& rect) override;
 
   // The strokes shifted so that the centre of "Rect" in window pixels goes
   // to the centre of the page rectangle's; no undo step.

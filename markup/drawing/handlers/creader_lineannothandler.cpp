@@ -32,6 +32,7 @@
 #include "markup/drawing/tools/reader_inksupport.h"
 #include "markup/drawing/undo/creader_drawingundoitems.h"
 #include "markup/drawing/undo/reader_drawingundosteps.h"
+#include "pdf/document/cpdf_dictionary.h"
 #include "pdf/graphics/ckl_pathdata.h"
 #include "pdf/interactive/cpdf_annotation.h"
 #include "platform/gdi/gdi_draw.h"
@@ -111,6 +112,15 @@ CReader_AnnotGeometryUndoItem* GeometryItem(CReader_LineAnnot* line, IReader_App
   line->GetContentsText(item->contents);
   line->GetModifiedDate(item->undo_time);
   return item;
+}
+
+// Both ends moved by (dx, dy) page units.
+void ShiftEnds(CReader_LineAnnot* line, float dx, float dy) {
+  CKL_PointF a, b;
+  line->GetStartPoint(a);
+  line->GetEndPoint(b);
+  line->SetStartPoint(a.x + dx, a.y + dy);
+  line->SetEndPoint(b.x + dx, b.y + dy);
 }
 
 // The window rectangle repainted in every view of the page.
@@ -611,11 +621,7 @@ void CReader_LineAnnotHandler::ShiftWithUndo(CReader_PageView* page_view, CReade
   if (!page) return;
   const CKL_FloatRect old_rect = line->GetRect();
   auto* item = lhd::GeometryItem(line, app, lhd::kStringMove);
-  CKL_PointF a, b;
-  line->GetStartPoint(a);
-  line->GetEndPoint(b);
-  line->SetStartPoint(a.x + dx, a.y + dy);
-  line->SetEndPoint(b.x + dx, b.y + dy);
+  lhd::ShiftEnds(line, dx, dy);
   line->ResetAppearance();
   line->AddCaptionFontResource();
   const CKL_DateTime now;
@@ -709,13 +715,19 @@ void CReader_LineAnnotHandler::PlaceAnnot(CReader_Annot* annot, const CKL_FloatR
   CReader_LineAnnot* line = lhd::AsLine(annot);
   float dx = 0, dy = 0;
   if (!line || !dhs::CentreOffsetTo(line, rect, &dx, &dy)) return;
-  CKL_PointF s, e;
-  line->GetStartPoint(s);
-  line->GetEndPoint(e);
-  line->SetStartPoint(s.x + dx, s.y + dy);
-  line->SetEndPoint(e.x + dx, e.y + dy);
+  lhd::ShiftEnds(line, dx, dy);
   line->ResetAppearance();
   line->AddCaptionFontResource();
+}
+
+void CReader_LineAnnotHandler::AdjustPasted(CReader_Annot* annot, const CKL_FloatRect& rect) {
+  CReader_LineAnnot* line = lhd::AsLine(annot);
+  CPDF_Dictionary* dict = line ? line->GetAnnotDict() : nullptr;
+  float dx = 0, dy = 0;
+  // A pasted element without ends gets none made up here.
+  if (!dict || !dict->HasKey("L") || !dhs::PageCentreOffset(line->GetRect(), rect, &dx, &dy))
+    return;
+  lhd::ShiftEnds(line, dx, dy);
 }
 
 // ---- the context menu and flipping ----

@@ -123,6 +123,11 @@ class CReader_LineAnnotHandler : public CReader_MarkupHandler,
   int32_t CanEdit(IReader_Document* document, const CKL_ByteString& kind) override;
   CKL_WideString GetKindTitle(const CKL_ByteString& kind) override;
 
+  // The ends the paste brought from the copied line shifted with its
+  // "Rect" so that its centre lands on the centre of the pasted rectangle
+  // (page space); no undo step.
+  void AdjustPasted(CReader_Annot* annot, const CKL_FloatRect& rect) override;
+
   // The line moved without an undo step so that the centre of its "Rect"
   // goes to the centre of `rect` (page space), then drawn anew.
   void PlaceAnnot(CReader_Annot* annot, const CKL_FloatRect& rect);

@@ -89,6 +89,16 @@ void WriteVertices(CReader_MarkupAnnot* annot, const CKL_ArrayTemplate<CKL_Point
     Reader_WriteVertices(annot->GetAnnotDict(), points);
 }
 
+// Every vertex moved by (dx, dy) page units.
+void ShiftVertices(CReader_MarkupAnnot* annot, float dx, float dy) {
+  CKL_ArrayTemplate<CKL_PointF> v = ReadVertices(annot);
+  for (KL_INT32 i = 0; i < v.GetSize(); ++i) {
+    v[i].x += dx;
+    v[i].y += dy;
+  }
+  WriteVertices(annot, v);
+}
+
 // Owned by the caller: a copy of "Vertices", or an empty array.
 CPDF_Array* CopyVertices(CReader_MarkupAnnot* annot) {
   CPDF_Dictionary* dict = annot->GetAnnotDict();
@@ -458,12 +468,7 @@ void CReader_VertexAnnotHandler::ShiftWithUndo(CReader_PageView* page_view,
   CKL_DateTime old_date;
   annot->GetModifiedDate(old_date);
   CPDF_Array* before = vhd::CopyVertices(annot);
-  CKL_ArrayTemplate<CKL_PointF> v = vhd::ReadVertices(annot);
-  for (KL_INT32 i = 0; i < v.GetSize(); ++i) {
-    v[i].x += dx;
-    v[i].y += dy;
-  }
-  vhd::WriteVertices(annot, v);
+  vhd::ShiftVertices(annot, dx, dy);
   annot->ResetAppearance();
   const CKL_DateTime now;
   annot->SetModifiedDate(now);
@@ -583,13 +588,19 @@ void CReader_VertexAnnotHandler::OffsetToRect(CReader_Annot* annot, const CKL_Fl
   CReader_MarkupAnnot* markup = AsVertexAnnot(annot);
   float dx = 0, dy = 0;
   if (!markup || !dhs::CentreOffsetTo(markup, rect, &dx, &dy)) return;
-  CKL_ArrayTemplate<CKL_PointF> v = vhd::ReadVertices(markup);
-  for (KL_INT32 i = 0; i < v.GetSize(); ++i) {
-    v[i].x += dx;
-    v[i].y += dy;
-  }
-  vhd::WriteVertices(markup, v);
+  vhd::ShiftVertices(markup, dx, dy);
   markup->ResetAppearance();
+}
+
+void CReader_VertexAnnotHandler::AdjustPasted(CReader_Annot* annot, const CKL_FloatRect& rect) {
+  CReader_MarkupAnnot* markup = AsVertexAnnot(annot);
+  CPDF_Dictionary* dict = markup ? markup->GetAnnotDict() : nullptr;
+  float dx = 0, dy = 0;
+  // A pasted element without vertices gets none made up here.
+  if (!dict || !dict->HasKey("Vertices") ||
+      !dhs::PageCentreOffset(markup->GetRect(), rect, &dx, &dy))
+    return;
+  vhd::ShiftVertices(markup, dx, dy);
 }
 
 // ---- the members ----

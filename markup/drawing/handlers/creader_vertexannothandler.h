@@ -84,6 +84,11 @@ class CReader_VertexAnnotHandler : public CReader_MarkupHandler {
   int32_t SupportsMenuGroup(const CKL_ByteString& kind, int32_t group) override;
   CKL_WideString GetKindTitle(const CKL_ByteString& kind) override;
 
+  // The vertices the paste brought from the copied shape shifted with its
+  // "Rect" so that its centre lands on the centre of the pasted rectangle
+  // (page space); no undo step.
+  void AdjustPasted(CReader_Annot* annot, const CKL_FloatRect& rect) override;
+
   // The vertices shifted by the page offset of the centres of "Rect" and
   // rect in window pixels; no undo step and no repaint.
   void OffsetToRect(CReader_Annot* annot, const CKL_FloatRect& rect);

@@ -1,5 +1,8 @@
 #include "markup/drawing/handlers/reader_drawinghandlersupport.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "annot/undo/creader_undomanager.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
@@ -46,6 +49,18 @@ bool CentreOffsetTo(CReader_MarkupAnnot* annot, const CKL_FloatRect& rect, float
   to.Normalize();
   const POINT a = Centre(to), b = Centre(from);
   PageOffset(page_view, a.x - b.x, a.y - b.y, dx, dy);
+  return true;
+}
+
+bool PageCentreOffset(const CKL_FloatRect& from, const CKL_FloatRect& to, float* dx, float* dy) {
+  const double x = (static_cast<double>(to.left) + to.right) / 2 -
+                   (static_cast<double>(from.left) + from.right) / 2;
+  const double y = (static_cast<double>(to.bottom) + to.top) / 2 -
+                   (static_cast<double>(from.bottom) + from.top) / 2;
+  if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > FLT_MAX || std::fabs(y) > FLT_MAX)
+    return false;
+  *dx = static_cast<float>(x);
+  *dy = static_cast<float>(y);
   return true;
 }
 

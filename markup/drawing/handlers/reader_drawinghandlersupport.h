@@ -1,9 +1,10 @@
 // Steps the ink, line, box-shape and vertex annotation handlers take the
 // same way when a shape moves: the page offset of a window offset, the
-// offset that puts a shape's centre on a new rectangle, the subject that
-// names the change in its undo caption, the undo step handed to the undo
-// manager, the popup noted before a move to another page, and the end of
-// a change (the document marked, the property box refreshed).
+// offset that puts a shape's centre on a new rectangle (through the window
+// or in page space), the subject that names the change in its undo
+// caption, the undo step handed to the undo manager, the popup noted
+// before a move to another page, and the end of a change (the document
+// marked, the property box refreshed).
 #ifndef MARKUP_DRAWING_HANDLERS_READER_DRAWINGHANDLERSUPPORT_H_
 #define MARKUP_DRAWING_HANDLERS_READER_DRAWINGHANDLERSUPPORT_H_
 
@@ -38,6 +39,11 @@ CReader_PageView* PageViewOf(CReader_Annot* annot);
 // page view that shows its page. False (offsets untouched) without such a
 // page view.
 bool CentreOffsetTo(CReader_MarkupAnnot* annot, const CKL_FloatRect& rect, float* dx, float* dy);
+
+// The page-space offset that moves the centre of `from` onto the centre of
+// `to`. False (offsets untouched) when either rectangle or the offset is
+// not finite.
+bool PageCentreOffset(const CKL_FloatRect& from, const CKL_FloatRect& to, float* dx, float* dy);
 
 // The annotation's own subject, or the pack text `fallback` when it has
 // none.
