@@ -302,11 +302,15 @@ int32_t CReader_InkAnnot::RemoveInkList() {
 }
 
 int32_t CReader_InkAnnot::HitTest(float x, float y) {
-  inkannot_detail::ListPtr list(GetInkList(), inkannot_detail::ListFree{this});
-  if (!list) return 0;
+  // Every hover over the page asks this; the strokes are read only for a
+  // point inside the box, since reading them costs as much as there are
+  // points.
+  if (!GetInkListArray()) return 0;
   CKL_FloatRect box;
   GetHitBox(box);
   if (!Reader_PointInRect(x, y, box)) return 0;
+  inkannot_detail::ListPtr list(GetInkList(), inkannot_detail::ListFree{this});
+  if (!list) return 0;
   float t = 0;
   Reader_PixelsToPageUnits(static_cast<float>(Width() + 5), &t, inkannot_detail::kPixelScale);
   for (KL_INT32 s = 0; s < list->GetSize(); ++s) {
