@@ -141,6 +141,25 @@ void WalkStroke(InkWriter& out, const Reader_InkStroke& p) {
   }
 }
 
+// Borrowed: stroke `index` of "InkList" when it is a non-empty array.
+const CPDF_Array* StrokeAt(const CPDF_Array* strokes, KL_INT32 index) {
+  const CPDF_Object* value = strokes->GetValue(index);
+  const CPDF_Array* array = value ? value->AsArray() : nullptr;
+  return array && array->GetCount() > 0 ? array : nullptr;
+}
+
+// The points of a stroke array in order to `visit`, until the first pair
+// that is not two numbers or until `visit` answers false.
+template <class Visit>
+void ReadStroke(const CPDF_Array* array, Visit visit) {
+  for (KL_INT32 i = 0; i + 1 < array->GetCount(); i += 2) {
+    const CPDF_Object* x = array->GetValue(i);
+    const CPDF_Object* y = array->GetValue(i + 1);
+    if (!x || !y || !x->IsNumber() || !y->IsNumber()) return;
+    if (!visit(CKL_PointF{x->GetNumber(), y->GetNumber()})) return;
+  }
+}
+
 struct ListFree {
   CReader_InkAnnot* annot;
   void operator()(Reader_InkList* list) const { annot->FreeInkList(&list); }
@@ -201,16 +220,10 @@ Reader_InkList* CReader_InkAnnot::GetInkList() {
   if (!strokes) return nullptr;
   auto* list = new Reader_InkList;
   for (KL_INT32 s = 0; s < strokes->GetCount(); ++s) {
-    const CPDF_Object* value = strokes->GetValue(s);
-    const CPDF_Array* array = value ? value->AsArray() : nullptr;
-    if (!array || array->GetCount() == 0) continue;
+    const CPDF_Array* array = inkannot_detail::StrokeAt(strokes, s);
+    if (!array) continue;
     auto* stroke = new Reader_InkStroke;
-    for (KL_INT32 i = 0; i + 1 < array->GetCount(); i += 2) {
-      const CPDF_Object* x = array->GetValue(i);
-      const CPDF_Object* y = array->GetValue(i + 1);
-      if (!x || !y || !x->IsNumber() || !y->IsNumber()) break;
-      if (!stroke->Add(CKL_PointF{x->GetNumber(), y->GetNumber()})) break;
-    }
+    inkannot_detail::ReadStroke(array, [stroke](const CKL_PointF& p) { return stroke->Add(p); });
     if (stroke->GetSize() == 0 || !list->Add(stroke)) delete stroke;
   }
   return list;
@@ -302,31 +315,36 @@ int32_t CReader_InkAnnot::RemoveInkList() {
 }
 
 int32_t CReader_InkAnnot::HitTest(float x, float y) {
-  // Every hover over the page asks this; the strokes are read only for a
-  // point inside the box, since reading them costs as much as there are
-  // points.
-  if (!GetInkListArray()) return 0;
+  // Every hover over the annotation asks this: the strokes are read only
+  // for a point inside the box, and then in place.
+  const CPDF_Array* strokes = GetInkListArray();
+  if (!strokes) return 0;
   CKL_FloatRect box;
   GetHitBox(box);
   if (!Reader_PointInRect(x, y, box)) return 0;
-  inkannot_detail::ListPtr list(GetInkList(), inkannot_detail::ListFree{this});
-  if (!list) return 0;
   float t = 0;
   Reader_PixelsToPageUnits(static_cast<float>(Width() + 5), &t, inkannot_detail::kPixelScale);
-  for (KL_INT32 s = 0; s < list->GetSize(); ++s) {
-    const Reader_InkStroke& p = *(*list)[s];
-    if (p.GetSize() == 1) {
-      if (std::fabs(x - p[0].x) <= t && std::fabs(y - p[0].y) <= t) return 1;
-      continue;
-    }
-    for (KL_INT32 i = 1; i < p.GetSize(); ++i) {
-      const CKL_PointF& a = p[i - 1];
-      const CKL_PointF& b = p[i];
+  for (KL_INT32 s = 0; s < strokes->GetCount(); ++s) {
+    const CPDF_Array* array = inkannot_detail::StrokeAt(strokes, s);
+    if (!array) continue;
+    CKL_PointF first{0, 0}, previous{0, 0};
+    KL_INT32 count = 0;
+    bool hit = false;
+    inkannot_detail::ReadStroke(array, [&](const CKL_PointF& b) {
+      if (count++ == 0) {
+        first = previous = b;
+        return true;
+      }
+      const CKL_PointF a = previous;
+      previous = b;
       const CKL_FloatRect segment(std::min(a.x, b.x) - t, std::max(a.x, b.x) + t,
                                   std::min(a.y, b.y) - t, std::max(a.y, b.y) + t);
-      if (!Reader_PointInRect(x, y, segment)) continue;
-      if (Reader_DistanceToLine(x, y, a.x, a.y, b.x, b.y) <= t) return 1;
-    }
+      hit =
+          Reader_PointInRect(x, y, segment) && Reader_DistanceToLine(x, y, a.x, a.y, b.x, b.y) <= t;
+      return !hit;
+    });
+    if (hit) return 1;
+    if (count == 1 && std::fabs(x - first.x) <= t && std::fabs(y - first.y) <= t) return 1;
   }
   return 0;
 }

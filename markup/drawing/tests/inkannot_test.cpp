@@ -5,10 +5,14 @@
 // number cannot be written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "markup/drawing/annots/creader_inkannot.h"
+#include "markup/drawing/shapes/reader_drawinggeometry.h"
 #include "markup/drawing/tests/drawing_test_support.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -172,6 +176,72 @@ TEST(InkAnnot, ReadingAndWritingStrokes) {
   EXPECT_EQ(line->RemoveInkList(), 1);
   EXPECT_EQ(InkText(line), "none");
   EXPECT_EQ(line->CachedBox().right, 0);
+}
+
+// The hit test walks "InkList" where it is stored; it must answer as the
+// strokes GetInkList reads do, also for strokes it stops reading early.
+TEST(InkAnnot, HitTestAnswersAsTheReadStrokesDo) {
+  DrawingSetup setup("inkshapes.pdf");
+  auto* ink = setup.Get<CReader_InkAnnot>("hline");
+  ASSERT_TRUE(ink);
+  ink->SetBorderWidth(1);
+  CPDF_Array* strokes = CPDF_Array::Create();
+  auto stroke = [strokes](std::initializer_list<float> values) {
+    CPDF_Array* array = CPDF_Array::Create();
+    for (float v : values) array->AppendNumber(v);
+    strokes->Append(array);
+    return array;
+  };
+  stroke({});
+  stroke({20, 20});                           // a dot
+  stroke({40, 40, 60, 40})->AppendName("X");  // read up to the name
+  strokes->GetArray(2)->AppendNumber(80);
+  strokes->GetArray(2)->AppendNumber(80);
+  strokes->AppendInteger(5);                  // not a stroke
+  stroke({100, 20, 100, 60, 7});              // a lone last number
+  CPDF_Array* unread = CPDF_Array::Create();  // no pair of numbers first
+  unread->AppendName("X");
+  for (float v : {1.f, 2.f, 3.f}) unread->AppendNumber(v);
+  strokes->Append(unread);
+  stroke({10, 80, 50, 95, 90, 80});
+  ink->SetInkListArray(strokes);
+  ink->SetRect(CKL_FloatRect(0, 120, 0, 100));
+
+  Reader_InkList* list = ink->GetInkList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetSize(), 4);
+  CKL_FloatRect box;
+  ink->GetHitBox(box);
+  // Width 1: half of 6 pixels.
+  const float t = 2.25f;
+  auto reference = [&](float x, float y) {
+    if (x < box.left || x > box.right || y < box.bottom || y > box.top) return 0;
+    for (KL_INT32 s = 0; s < list->GetSize(); ++s) {
+      const Reader_InkStroke& p = *(*list)[s];
+      if (p.GetSize() == 1 && std::fabs(x - p[0].x) <= t && std::fabs(y - p[0].y) <= t) return 1;
+      for (KL_INT32 i = 1; i < p.GetSize(); ++i) {
+        const CKL_PointF a = p[i - 1], b = p[i];
+        if (x < std::min(a.x, b.x) - t || x > std::max(a.x, b.x) + t ||
+            y < std::min(a.y, b.y) - t || y > std::max(a.y, b.y) + t)
+          continue;
+        if (Reader_DistanceToLine(x, y, a.x, a.y, b.x, b.y) <= t) return 1;
+      }
+    }
+    return 0;
+  };
+  EXPECT_EQ(ink->HitTest(20, 22), 1);
+  EXPECT_EQ(ink->HitTest(70, 70), 0);
+  EXPECT_EQ(ink->HitTest(100, 40), 1);
+  int hits = 0, mismatches = 0;
+  for (float x = -20; x <= 140; x += 0.25f)
+    for (float y = -20; y <= 120; y += 0.25f) {
+      const int32_t hit = ink->HitTest(x, y);
+      hits += hit;
+      if (hit != reference(x, y) && ++mismatches <= 5) ADD_FAILURE() << x << " " << y;
+    }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GT(hits, 1000);
+  ink->FreeInkList(&list);
 }
 
 TEST(InkAnnot, TransformByGrips) {
