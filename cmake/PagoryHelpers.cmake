@@ -96,6 +96,20 @@ function(kl_order_unity_batches)
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL kl_order_unity_batches)
 
+# kl_hide_inlines(TARGET...) keeps the inline member functions TARGET
+# compiles (those of class templates among them) out of the dynamic symbol
+# table of the library or program they end up in: each module that calls
+# one has its own copy, so nothing outside needs to find it by name, and
+# every export is a symbol the loader hashes and the lookups of every
+# object that comes after walk past at each start. Their local statics,
+# and the classes' virtual tables and type information, stay shared. Such
+# a function's address is then the same only within one module, so a
+# function whose address other modules compare (a window procedure) is
+# defined out of line.
+function(kl_hide_inlines)
+  set_target_properties(${ARGN} PROPERTIES VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
 # kl_add_library(NAME [SHARED|STATIC] [NO_UNITY] SOURCES ... [LIBS ...])
 # Sources are listed explicitly. NO_UNITY compiles each source alone (UNITY
 # is still accepted and is the default).
@@ -108,9 +122,11 @@ function(kl_add_library name)
     # up by name at every start. Data (statics of inline functions among
     # them) is still shared with the program and the other libraries.
     target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
+    set_property(GLOBAL APPEND PROPERTY KL_SHARED_LIBRARIES ${name})
   else()
     add_library(${name} STATIC ${ARG_SOURCES})
   endif()
+  kl_hide_inlines(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_LIBS)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
