@@ -243,7 +243,16 @@ void HFT_PDFDocument_BuildResourceList(HFT_PDFDocument document, const char* cat
   for (KL_INT32 i = 0; i < found.GetSize(); ++i) HFT_PtrArray_Add(list, found[i]);
 }
 HFT_PDFDictionary HFT_PDFDocument_CreateNewPage(HFT_PDFDocument document, int32_t index) {
-  return DictOut(Doc(document)->InsertNewPage(index));
+  CPDF_Document* doc = Doc(document);
+  // The core keeps the new dictionary even where the page tree refuses it;
+  // the plug-in would take it for a page and a save would write it loose.
+  if (index < 0 || index > doc->PageCount()) return nullptr;
+  CPDF_Dictionary* page = doc->InsertNewPage(index);
+  if (page && doc->PageDictAt(index) != page) {
+    hpd::TableFor(document)->DeleteObject(page->GetObjNum());
+    return nullptr;
+  }
+  return DictOut(page);
 }
 void HFT_PDFDocument_DeletePage(HFT_PDFDocument document, int32_t index) {
   Doc(document)->RemovePage(index);

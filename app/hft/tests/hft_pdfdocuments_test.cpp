@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -501,6 +502,27 @@ TEST(HFTPDFDocumentTables, ObjectTableEntries) {
   EXPECT_EQ(HFT_T(PDFDocument, GatherPageContent)(other, 0, nullptr, nullptr), 0);
   EXPECT_EQ(HFT_T(PDFDocument, ReloadPages)(other), 0);
   HFT_T(PDFDocument, Destroy)(other);
+  HFT_T(PDFDocument, Destroy)(doc);
+}
+
+// A page asked for where the page tree has no place for it is no page: the
+// entry answers null and leaves no stray page object behind to be saved.
+TEST(HFTPDFDocumentTables, NewPageOnlyWhereThePageTreeTakesIt) {
+  HFT_PDFDocument doc = HFT_T(PDFDocument, New)();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(HFT_T(PDFDocument, CreateNewPage)(doc, 0), nullptr);
+  const uint32_t last = HFT_T(PDFDocument, GetLastObjNum)(doc);
+  for (const int32_t index : {-1, 2, 50, INT32_MAX, INT32_MIN}) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(HFT_T(PDFDocument, CreateNewPage)(doc, index), nullptr);
+    EXPECT_EQ(HFT_T(PDFDocument, GetPageCount)(doc), 1);
+    EXPECT_EQ(HFT_T(PDFDocument, GetIndirectObject)(doc, last + 1), nullptr);
+  }
+  // The page count appends; the new page is the one the tree holds there.
+  HFT_PDFDictionary appended = HFT_T(PDFDocument, CreateNewPage)(doc, 1);
+  ASSERT_NE(appended, nullptr);
+  EXPECT_EQ(HFT_T(PDFDocument, GetPage)(doc, 1), appended);
+  EXPECT_EQ(HFT_T(PDFDocument, GetPageCount)(doc), 2);
   HFT_T(PDFDocument, Destroy)(doc);
 }
 
