@@ -76,7 +76,10 @@ void HFT_Base64Decoder_SetMapFunction(HFT_Base64Decoder decoder, HFT_Base64Decod
 }
 int32_t HFT_Base64Decoder_Decode(HFT_Base64Decoder decoder, const char16_t* text, int32_t length,
                                  uint8_t* dest) {
-  return text ? hx::Decoder(decoder)->Decode(text, length, dest) : 0;
+  if (!text) return 0;
+  // A negative length reads up to the terminating zero.
+  const CKL_WideStringView chars(text, length);
+  return hx::Decoder(decoder)->Decode(chars.GetPtr(), chars.GetLength(), dest);
 }
 int32_t HFT_Base64Decoder_DecodeWide(HFT_Base64Decoder decoder, HFT_WideString source,
                                      HFT_ByteString* out) {

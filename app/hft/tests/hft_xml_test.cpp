@@ -21,6 +21,12 @@ TEST(HFTBase64, LengthsAndPadding) {
   uint8_t byte = 0;
   EXPECT_EQ(HFT_T(Base64Decoder, Decode)(decoder, u"QQ==", 4, &byte), 1);
   EXPECT_EQ(byte, 'A');
+  // A negative length reads the text up to its terminating zero.
+  EXPECT_EQ(HFT_T(Base64Decoder, Decode)(decoder, u"QUJD", -1, nullptr), 3);
+  uint8_t three[3] = {};
+  EXPECT_EQ(HFT_T(Base64Decoder, Decode)(decoder, u"QUJD", -1, three), 3);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(three), 3), "ABC");
+  EXPECT_EQ(HFT_T(Base64Decoder, Decode)(decoder, u"", -1, nullptr), 0);
   // 123/2 ignores a null address and a null function at the address.
   HFT_T(Base64Encoder, SetMapFunction)(encoder, nullptr);
   HFT_Base64EncodeMapProc none = nullptr;
