@@ -1,5 +1,6 @@
 #include "app/hft/hft_tables.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -139,15 +140,18 @@ CReader_HFT* CReader_NamedHFTRegistry::NewTable(int32_t entry_count) {
 }
 
 int32_t CReader_NamedHFTRegistry::Publish(const char* name, int32_t version, CReader_HFT* table) {
-  std::unique_ptr<CReader_HFT>& slot = tables_[MakeKey(name, version)];
+  CReader_HFT*& slot = tables_[MakeKey(name, version)];
   if (slot) return 2;
-  slot.reset(table);
+  slot = table;
+  const bool owned = std::any_of(owned_.begin(), owned_.end(),
+                                 [table](const auto& held) { return held.get() == table; });
+  if (!owned) owned_.emplace_back(table);
   return 1;
 }
 
 CReader_HFT* CReader_NamedHFTRegistry::Find(const char* name, int32_t version) const {
   const auto found = tables_.find(MakeKey(name, version));
-  return found == tables_.end() ? nullptr : found->second.get();
+  return found == tables_.end() ? nullptr : found->second;
 }
 
 void HFT_BuildTables() {

@@ -74,7 +74,9 @@ class CReader_NamedHFTRegistry {
   CReader_HFT* Find(const char* name, int32_t version) const;
 
  private:
-  std::unordered_map<std::string, std::unique_ptr<CReader_HFT>> tables_;
+  std::unordered_map<std::string, CReader_HFT*> tables_;
+  // Every published table once, under however many keys it was published.
+  std::vector<std::unique_ptr<CReader_HFT>> owned_;
 };
 
 // Installs the generated builders of the families that need only the base

@@ -111,6 +111,12 @@ TEST(HFTServer, RecordTablesReplacementAndShutdown) {
   EXPECT_EQ(publish("Tools", 2, nullptr), 3);
   EXPECT_EQ(find("Tools", 2), first);
   EXPECT_EQ(find("Tools", 3), nullptr);
+  // A published table may be published again under another name or
+  // version; the registry still owns it once and frees it once.
+  EXPECT_EQ(publish("Tools", 3, first), 1);
+  EXPECT_EQ(publish("Toolkit", 2, first), 1);
+  EXPECT_EQ(find("Tools", 3), first);
+  EXPECT_EQ(find("Toolkit", 2), first);
   put(first, 1, Fn(F1));
   put(first, 1, Fn(F2));  // named tables allow replacement
   put(first, 3, Fn(F3));  // out of range: ignored
@@ -130,6 +136,7 @@ TEST(HFTServer, RecordTablesReplacementAndShutdown) {
   EXPECT_EQ(server->GetEntry(20, 4, &data), nullptr);
   EXPECT_EQ(server->Register(17, 0, Fn(Other)), 0);
   EXPECT_EQ(find("Tools", 2), nullptr);
+  EXPECT_EQ(find("Toolkit", 2), nullptr);
   HFT_SetCategoryBuilder(17, nullptr);
 }
 
