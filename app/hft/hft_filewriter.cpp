@@ -44,8 +44,10 @@ CPDF_WrapperWriter* Wrapper(HFT_PDFWrapperWriter writer) {
   return hft_objects::Host<CPDF_WrapperWriter>(writer);
 }
 
+// A password; a negative length reads up to its terminating zero (read as
+// empty, it would encrypt the file for anyone to open).
 CKL_ByteStringView BytesIn(const uint8_t* data, int32_t length) {
-  if (!data || length <= 0) return CKL_ByteStringView();
+  if (!data || length == 0) return CKL_ByteStringView();
   return CKL_ByteStringView(reinterpret_cast<const char*>(data), length);
 }
 

@@ -287,6 +287,40 @@ TEST(HFTFileWriter, RecomputedAES256EntriesTakeTheNewPasswords) {
   HFT_T(FileWriter, Destroy)(writer);
 }
 
+// Passwords given with a negative length are read up to their terminating
+// zero; they never turn into the empty password that opens the file for
+// anyone.
+TEST(HFTFileWriter, PasswordsOfNegativeLengthAreReadToTheirZero) {
+  Opened source(Source());
+  HFT_PDFFileWriter writer = HFT_T(FileWriter, New)(source.doc);
+  ASSERT_EQ(HFT_T(FileWriter, SetPasswordEncryption)(
+                writer, -4, reinterpret_cast<const uint8_t*>("u"), -1,
+                reinterpret_cast<const uint8_t*>("o"), -1, 2, 32, 1),
+            1);
+  Sink first;
+  ASSERT_EQ(HFT_T(FileWriter, SaveToStream)(writer, &first.file, 0), 1);
+  HFT_T(FileWriter, Destroy)(writer);
+  for (const char* password : {static_cast<const char*>(nullptr), "", "x"}) {
+    Opened refused(first.bytes, password);
+    EXPECT_EQ(refused.doc, nullptr) << (password ? password : "(none)");
+  }
+  Opened user(first.bytes, "u");
+  EXPECT_NE(user.doc, nullptr);
+  Opened owner(first.bytes, "o");
+  ASSERT_NE(owner.doc, nullptr);
+
+  writer = HFT_T(FileWriter, New)(owner.doc);
+  HFT_T(FileWriter, RecomputeAES256Entries)
+  (writer, 0, 0, 1, 1, reinterpret_cast<const uint8_t*>("new"), -1, 0, nullptr, 0);
+  Sink second;
+  ASSERT_EQ(HFT_T(FileWriter, SaveToStream)(writer, &second.file, 0), 1);
+  HFT_T(FileWriter, Destroy)(writer);
+  Opened with_new(second.bytes, "new");
+  EXPECT_NE(with_new.doc, nullptr);
+  Opened without(second.bytes, nullptr);
+  EXPECT_EQ(without.doc, nullptr);
+}
+
 TEST(HFTFileWriter, OffsetsAndSizesEqualQpdfsCrossReference) {
   if (!HaveQpdf()) GTEST_SKIP() << "qpdf is not installed";
   const fs::path dir = hft_test::MakeTempDir("hft_filewriter_");
