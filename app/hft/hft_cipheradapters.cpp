@@ -130,8 +130,12 @@ KL_UINT32 CReader_PluginObjectCipher::CipherSizeBound(KL_UINT32 objnum, KL_UINT3
 bool CReader_PluginObjectCipher::Encrypt(KL_UINT32 objnum, KL_UINT32 generation,
                                          const KL_BYTE* data, KL_UINT32 size, KL_BYTE* out,
                                          KL_UINT32& out_size) {
-  return record_.Encrypt && record_.Encrypt(record_.clientData, context_, objnum, generation, data,
-                                            size, out, &out_size) != 0;
+  const KL_UINT32 capacity = out_size;
+  if (!record_.Encrypt || !record_.Encrypt(record_.clientData, context_, objnum, generation, data,
+                                           size, out, &out_size))
+    return false;
+  // The caller reads out_size bytes of out: never more than out holds.
+  return out_size <= capacity;
 }
 
 // The security handler.

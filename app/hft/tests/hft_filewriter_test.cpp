@@ -489,6 +489,24 @@ TEST(HFTFileWriter, UseEncryptionWithAPluginCipherAndItsFailures) {
     EXPECT_NE(sink.bytes.find("(kept)"), std::string::npos);
     EXPECT_EQ(sink.bytes.find("/Encrypt"), std::string::npos);
   }
+  // A cipher that claims more bytes than the buffer it was given holds
+  // fails the save; the bytes past the buffer are never written out.
+  {
+    XorCipher overlong;
+    HFT_ObjectCipherRecord claims_more = overlong.Record();
+    claims_more.Encrypt = [](void* self, void* context, uint32_t objnum, uint32_t generation,
+                             const uint8_t* data, uint32_t size, uint8_t* out,
+                             uint32_t* out_size) -> KL_BOOL {
+      const KL_BOOL done =
+          XorCipher::Encrypt(self, context, objnum, generation, data, size, out, out_size);
+      *out_size += 64;
+      return done;
+    };
+    HFT_T(FileWriter, UseEncryption)(writer, encrypt, &claims_more, 1);
+    Sink sink;
+    EXPECT_EQ(HFT_T(FileWriter, SaveToStream)(writer, &sink.file, 0), 0);
+    EXPECT_GT(overlong.encrypts, 0);
+  }
   // The writer never sets the cipher up, so there is no context to close.
   HFT_T(FileWriter, Destroy)(writer);
   EXPECT_EQ(cipher.closes, 0);
