@@ -77,6 +77,41 @@ TEST(HFTBitmap, NothingIsReadOutsideTheBitmap) {
   HFT_T(Bitmap, Release)(nullptr);
 }
 
+// A bitmap writes its own bytes per pixel (palette entries as three bytes);
+// a caller whose destination pixels are smaller gets nothing rather than
+// bytes past the buffer it sized for them.
+TEST(HFTBitmap, DownSampledRowsStayInsideTheCallersPixels) {
+  struct Case {
+    int32_t format;
+    bool palette;
+    int32_t dest_bpp;
+    int32_t written;  // bytes per pixel written, 0 for none
+  };
+  const Case cases[] = {
+      {0x220, false, 32, 4}, {0x220, false, 24, 0}, {0x220, false, 8, 0}, {0x018, false, 24, 3},
+      {0x018, false, 32, 3}, {0x018, false, 8, 0},  {0x008, false, 8, 1}, {0x008, true, 24, 3},
+      {0x008, true, 8, 0},   {0x001, false, 8, 1},  {0x001, false, 1, 0},
+  };
+  constexpr int32_t kClip = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.format << " " << c.palette << " " << c.dest_bpp);
+    Bitmap b(4, 2, c.format);
+    HFT_T(Bitmap, Clear)(b.h, 0xFF123456);
+    if (c.palette) {
+      for (int32_t i = 0; i < 256; ++i) HFT_T(Bitmap, SetPaletteEntry)(b.h, i, 0xFF102030);
+    }
+    std::vector<uint8_t> row(4 * kClip + 8, 0xCC);
+    HFT_T(Bitmap, DownSampleScanline)(b.h, 1, row.data(), c.dest_bpp, 4, 0, 0, kClip);
+    const size_t end = static_cast<size_t>(c.written * kClip);
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (i < end)
+        EXPECT_NE(row[i], 0xCC) << i;
+      else
+        EXPECT_EQ(row[i], 0xCC) << i;
+    }
+  }
+}
+
 TEST(HFTBitmap, GammaTablesAndFillChannel) {
   Bitmap gray(256, 1, 0x008);
   uint8_t* row = HFT_T(Bitmap, GetBuffer)(gray.h);
