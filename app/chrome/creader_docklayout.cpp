@@ -552,8 +552,9 @@ int CReader_DockLayout::LoadLayout(const CKL_WideString& document_path) {
       }
     }
   }
-  left_width_ = found->LeftWidth;
-  bottom_height_ = found->BottomHeight;
+  // The history is as user-editable as the hive: a negative size is unknown.
+  left_width_ = std::max(found->LeftWidth, 0);
+  bottom_height_ = std::max(found->BottomHeight, 0);
   return 1;
 }
 

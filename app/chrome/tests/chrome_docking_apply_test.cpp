@@ -10,6 +10,7 @@
 #include "app/chrome/creader_multiminiframewnd.h"
 #include "app/chrome/docking/ckl_tabbedcontrolbar.h"
 #include "app/chrome/tests/chrome_docking_fixture.h"
+#include "app/core/config/creader_filehistory.h"
 #include "platform/kit/kit_mini_frame.h"
 #include "platform/kit/kit_registry.h"
 #include "platform/kit/kit_tabbed_pane.h"
@@ -199,6 +200,76 @@ TEST_F(ApplyLayoutTest, AGroupClaimingTwoBillionTabsAppliesAtOnce) {
     ui.RunUntilIdle();
   }
   EXPECT_EQ(expected, "Bookmarks:g0.0 Pages:g0.1 Layers:g0.2 Attachments:g0.3 Comments:g0.4 ");
+}
+
+// A hand-edited left width, in the hive or in a file's history: the left
+// group opens at the width given when it is one a pane can have, at the
+// default width when it is negative, and no wider than the frame however
+// large it is.
+TEST_F(ApplyLayoutTest, AHandEditedLeftWidthOpensTheLeftGroupOnTheFrame) {
+  constexpr int kDefault = kReaderDefaultLeftWidth;
+  const struct {
+    int saved;
+    bool history;
+    int low, high;  // the expanded group's width
+  } cases[] = {
+      {300, false, 300, 300},
+      {300, true, 300, 300},
+      {-40, false, kDefault, kDefault},
+      {-40, true, kDefault, kDefault},
+      {0x7FFFFFFF, false, 400, 900},
+      {0x7FFFFFFF, true, 400, 900},
+      {-0x7FFFFFFF - 1, true, kDefault, kDefault},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.saved) + (c.history ? " history" : " hive"));
+    CReader_DockLayout::SharedSizes() = CReader_PanelAreaSizes{};
+    WriteGroupKeys(3);
+    {
+      KitRegistry reg(false);
+      ASSERT_TRUE(reg.Open(u"SOFTWARE\\Tanvik\\Pagory\\Windows\\Panels"));
+      reg.Write(u"LeftWidth", c.saved);
+    }
+    CReader_DockLayout layout(frame->m_hWnd);
+    AddPanes(layout, 3);
+    CReader_FileHistory history(nullptr, 5);
+    chrome_docking_test::TestChromeHost host;
+    if (c.history) {
+      CReader_DockingState docking;
+      for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(At(layout, kNames[i])->LoadPanelState());
+        CReader_PanelState state;
+        ASSERT_EQ(At(layout, kNames[i])->FillPanelState(&state), 1);
+        state.IsTabbed = 1;
+        state.Index = i + 1;
+        state.Count = 3;
+        state.ParentWnd = 9950;
+        docking.panels.push_back(state);
+      }
+      docking.LeftWidth = c.saved;
+      CReader_ViewState view;
+      view.path = u"/docs/a.pdf";
+      history.Remember(view, &docking);
+      host.history = &history;
+      Reader_SetChromeHost(&host);
+      ASSERT_EQ(layout.LoadLayout(u"/docs/a.pdf"), 1);
+      ASSERT_EQ(layout.IsRestoredFromHistory(), 1);
+    } else {
+      ASSERT_EQ(layout.LoadLayoutFromRegistry(), 1);
+    }
+    layout.ApplyLayout(frame->m_hWnd, 1);
+    CKL_TabbedControlBar* group = GroupOf(layout, "Bookmarks");
+    ASSERT_NE(group, nullptr);
+    if (group->IsCollapsed()) ASSERT_EQ(group->Expand(nullptr, 0), 1);
+    ui.RunUntilIdle();
+    RECT r{};
+    group->GetWindowRect(&r);
+    EXPECT_GE(r.right - r.left, c.low);
+    EXPECT_LE(r.right - r.left, c.high);
+    Reader_SetChromeHost(nullptr);
+    for (int i = 0; i < layout.GetBarCount(); ++i) layout.GetBarAt(i)->DestroyWindow();
+    ui.RunUntilIdle();
+  }
 }
 
 TEST_F(ApplyLayoutTest, ALoneLeaderIsWrappedInAGroupOfItsOwn) {
