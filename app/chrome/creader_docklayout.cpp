@@ -94,6 +94,20 @@ bool IsHorizontalHolder(const KitDockingPane* holder) {
          !holder->IsFloating();
 }
 
+// Where a pane saved floating floats again. A frame too small to see or
+// take hold of (the empty rectangle of a record that lost its value) gets
+// the pane's default size at its corner, kept on the work area.
+RECT UsableFloatRect(const KitDockingPane& pane) {
+  RECT r = pane.m_rectRecentFloat;
+  SIZE least{};
+  pane.GetMinSize(least);
+  if (r.right - r.left >= least.cx && r.bottom - r.top >= least.cy) return r;
+  r.right = r.left + std::max(pane.m_sizeDefaultPane.cx, least.cx);
+  r.bottom = r.top + std::max(pane.m_sizeDefaultPane.cy, least.cy);
+  KitClampRectToWorkArea(r, GetSystemMetrics(SM_CYSMCAPTION));
+  return r;
+}
+
 // A new top-down 32-bit DIB section of width x height with its pixels.
 HBITMAP MakeStripBitmap(int width, int height, void** bits) {
   BITMAPINFO info = plat::TopDown32BitmapInfo(width, height);
@@ -728,7 +742,7 @@ void CReader_DockLayout::ApplyLayout(HWND frame, int restored) {
       CKL_DockingControlBar* leader = pane;
       const DWORD recent_alignment = leader->m_dwRecentAlignment;
       if (leader->m_bRecentFloating) {
-        leader->FloatControlBar(leader->m_rectRecentFloat, 3);
+        leader->FloatControlBar(d::UsableFloatRect(*leader), 3);
         leader->EnableDocking(alignment_);
       } else if (left_leader) {
         AdoptGroup(d::AttachInactive(leader, left_leader));

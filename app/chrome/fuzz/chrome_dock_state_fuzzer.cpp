@@ -1,7 +1,8 @@
 // Random hive text through the settings store into a frame's panel layout:
 // the panes load their saved placement and the layout is applied, and
 // whatever the text holds, every pane ends in at most one place with
-// ordered rectangles and floating frames on a monitor, without stalling.
+// ordered rectangles and floating frames on a monitor and large enough to
+// take hold of, without stalling.
 // It is the libFuzzer target chrome_dock_state_fuzzer and, through
 // ChromeDockStateFuzzOne, the seed replay of the chrome's test suite.
 #include <cstddef>
@@ -79,6 +80,7 @@ int ChromeDockStateApply(const uint8_t* data, size_t size) {
         RECT r{};
         mini->GetWindowRect(&r);
         Check(MonitorFromRect(&r, MONITOR_DEFAULTTONULL) != nullptr);
+        Check(r.right - r.left >= kKitPaneMinExtent && r.bottom - r.top >= kKitPaneMinExtent);
       }
     }
   }

@@ -272,6 +272,50 @@ TEST_F(ApplyLayoutTest, AHandEditedLeftWidthOpensTheLeftGroupOnTheFrame) {
   }
 }
 
+// A pane saved floating whose rectangle is gone (a value of the wrong
+// kind reads as none) or too small to take hold of floats at its default
+// size on the screen; a usable rectangle is kept as it was.
+TEST_F(ApplyLayoutTest, APaneSavedFloatingWithoutAUsableRectangleFloatsAtItsDefaultSize) {
+  const struct {
+    RECT saved;
+    RECT floats;
+  } cases[] = {
+      {RECT{300, 200, 520, 450}, RECT{300, 200, 520, 450}},
+      {RECT{0, 0, 0, 0}, RECT{0, 0, 250, 250}},
+      {RECT{300, 200, 300, 200}, RECT{300, 200, 550, 450}},
+      {RECT{300, 200, 301, 201}, RECT{300, 200, 550, 450}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.saved.left) + "," + std::to_string(c.saved.top) + "," +
+                 std::to_string(c.saved.right) + "," + std::to_string(c.saved.bottom));
+    WriteGroupKeys(5);
+    {
+      KitRegistry reg(false);
+      ASSERT_TRUE(reg.Open(KeyOf(u"Attachments").c_str()));
+      reg.Write(u"IsTabbed", 0);
+      reg.Write(u"Index", 0);
+      reg.Write(u"IsFloating", 1);
+      reg.Write(u"RectRecentFloat", c.saved);
+    }
+    CReader_DockLayout layout(frame->m_hWnd);
+    AddPanes(layout);
+    ASSERT_EQ(layout.LoadLayoutFromRegistry(), 1);
+    layout.ApplyLayout(frame->m_hWnd, 1);
+    ui.RunUntilIdle();
+    EXPECT_EQ(Shape(layout),
+              "Bookmarks:g0.0 Pages:g0.1 Layers:g0.2 Attachments:g1.0f Comments:g0.3 ");
+    KitTabbedPane* group = layout.FindBar("Attachments")->GetParentTabbedPane();
+    ASSERT_NE(group, nullptr);
+    KitMiniFrame* mini = group->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    RECT r{};
+    mini->GetWindowRect(&r);
+    EXPECT_EQ(chrome_docking_test::Tie(r), chrome_docking_test::Tie(c.floats));
+    for (int i = 0; i < layout.GetBarCount(); ++i) layout.GetBarAt(i)->DestroyWindow();
+    ui.RunUntilIdle();
+  }
+}
+
 TEST_F(ApplyLayoutTest, ALoneLeaderIsWrappedInAGroupOfItsOwn) {
   CReader_DockLayout layout(frame->m_hWnd);
   CKL_DockingControlBar* pane = Pane("Bookmarks");
