@@ -152,6 +152,24 @@ KitMiniFrame* FloatingFrameOf(KitToolbar* bar) {
   return bar ? dynamic_cast<KitMiniFrame*>(bar->GetParent()) : nullptr;
 }
 
+// A floating toolbar's frame holds the bar on one row. A saved frame
+// smaller than that (a damaged or hand-edited place) would squeeze the bar
+// out of sight, so the frame grows to the bar's size where it stands.
+void FitFloatingFrame(KitToolbar* bar) {
+  KitMiniFrame* mini = FloatingFrameOf(bar);
+  if (!mini || !mini->m_hWnd) return;
+  const SIZE own = bar->CalcFixedLayout(FALSE, TRUE);
+  RECT r{};
+  ::GetWindowRect(mini->m_hWnd, &r);
+  const LONG width = std::max(r.right - r.left, own.cx + 2 * KitMiniFrame::kBorder);
+  const LONG height = std::max(r.bottom - r.top, own.cy + 2 * KitMiniFrame::kBorder +
+                                                     static_cast<LONG>(mini->GetCaptionHeight()));
+  if (width == r.right - r.left && height == r.bottom - r.top) return;
+  ::SetWindowPos(mini->m_hWnd, nullptr, 0, 0, width, height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  mini->GetWindowRect(&bar->m_rectRecentFloat);
+}
+
 bool IsVisibleBar(KitToolbar* bar) { return bar && bar->m_hWnd && ::IsWindowVisible(bar->m_hWnd); }
 
 void (*g_relayout_hook)(KitToolbar*) = nullptr;
@@ -538,6 +556,7 @@ bool CReader_ToolbarManager::RestoreLayout(FwWnd* frame) {
       DockAt(frame, bar, kTopDockBar);
   }
   docks->RestoreBarPlaces(restored);
+  for (KitControlBar* bar : restored) FitFloatingFrame(static_cast<KitToolbar*>(bar));
   return true;
 }
 

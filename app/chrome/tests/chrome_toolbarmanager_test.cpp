@@ -16,6 +16,7 @@
 #include "platform/kit/kit_dock_manager.h"
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_mini_frame.h"
+#include "platform/kit/kit_registry.h"
 #include "platform/kit/kit_toolbar.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/kit/kit_toolbar_menu_button.h"
@@ -345,6 +346,63 @@ TEST_F(ToolbarManagerTest, TheSavedLayoutBringsFloatingAndDockedToolbarsBack) {
   EXPECT_LT(favorite_at.left, find_at.left);
   EXPECT_FALSE(Shown("Basic"));
   EXPECT_FALSE(Shown("Edit"));
+}
+
+// A floating toolbar whose saved frame is too small for it (a damaged or
+// hand-edited place) floats where it was saved at its own size: the bar is
+// never squeezed out of sight. A frame that fits is kept as it was.
+TEST_F(ToolbarManagerTest, AFloatingToolbarSavedTooSmallFloatsAtItsOwnSize) {
+  MakeDefaults();
+  LoadHive("");
+  manager.LoadFavorites();
+  manager.LayoutToolbars(frame, TRUE);
+  frame->RecalcLayout();
+  ui.RunUntilIdle();
+  KitToolbar* view = model.Find("View")->host->GetWindow();
+  KitDockManager* docks = KitDockManager::FromFrame(frame->m_hWnd);
+  ASSERT_NE(docks, nullptr);
+  const SIZE own = view->CalcFixedLayout(FALSE, TRUE);
+  ASSERT_GT(own.cx, 40);
+  const LONG width = own.cx + 2 * KitMiniFrame::kBorder;
+  KitMiniFrame* made = docks->FloatBar(view, RECT{300, 200, 300 + width, 200 + 60});
+  ASSERT_NE(made, nullptr);
+  const LONG height = own.cy + 2 * KitMiniFrame::kBorder + made->GetCaptionHeight();
+  const struct {
+    RECT saved;
+    RECT frame;
+  } cases[] = {
+      {RECT{300, 200, 301, 201}, RECT{300, 200, 300 + width, 200 + height}},
+      {RECT{300, 200, 300 + width, 200 + 12}, RECT{300, 200, 300 + width, 200 + height}},
+      {RECT{300, 200, 300 + width + 40, 200 + height + 10},
+       RECT{300, 200, 300 + width + 40, 200 + height + 10}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved.right - c.saved.left);
+    docks->FloatBar(view, RECT{300, 200, 300 + width, 200 + height});
+    manager.SaveLayout();
+    {
+      KitRegistry reg(false);
+      ASSERT_TRUE(reg.Open(u"SOFTWARE\\Tanvik\\Pagory\\Windows\\Toolbars\\Toolbar\\ControlBar-1"));
+      reg.Write(u"RectRecentFloat", c.saved);
+    }
+    manager.DockFloatingToolbars(frame);
+    frame->RecalcLayout();
+    ui.RunUntilIdle();
+    manager.LayoutToolbars(frame, manager.IsSavedLayoutStale());
+    ui.RunUntilIdle();
+    auto* mini = dynamic_cast<KitMiniFrame*>(view->GetParent());
+    ASSERT_NE(mini, nullptr);
+    RECT r{};
+    GetWindowRect(mini->m_hWnd, &r);
+    EXPECT_EQ(r.left, c.frame.left);
+    EXPECT_EQ(r.top, c.frame.top);
+    EXPECT_EQ(r.right, c.frame.right);
+    EXPECT_EQ(r.bottom, c.frame.bottom);
+    RECT bar{};
+    GetWindowRect(view->m_hWnd, &bar);
+    EXPECT_GE(bar.right - bar.left, own.cx);
+    EXPECT_GE(bar.bottom - bar.top, own.cy);
+  }
 }
 
 // A saved layout whose places cannot be read (values of the wrong type)
