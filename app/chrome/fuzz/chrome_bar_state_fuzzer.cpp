@@ -1,8 +1,9 @@
 // Random hive text through the settings store into the toolbar manager:
-// the hidden buttons, the saved Favorite list and the saved layout's count
-// are read for the default toolbars and a find toolbar; whatever the text
-// holds, Favorite ends with buttons that exist elsewhere or separators,
-// the default toolbars keep their buttons, and nothing reads past a list;
+// the hidden buttons, the saved Favorite list and the saved layout are read
+// for the default toolbars and a find toolbar; whatever the text holds,
+// Favorite ends with buttons that exist elsewhere or separators, the
+// default toolbars keep their buttons, a floating toolbar's frame is on a
+// monitor and holds it, and nothing reads past a list;
 // the saved tab order is read for a tabbed toolbar of six tabs.
 // It is the libFuzzer target chrome_bar_state_fuzzer and, through
 // ChromeBarStateFuzzOne, the seed replay of the chrome's test suite.
@@ -21,7 +22,9 @@
 #include "base/fuzz/fuzz_entry.h"
 #include "platform/framework/fw_app.h"
 #include "platform/kit/kit_frame_wnd.h"
+#include "platform/kit/kit_mini_frame.h"
 #include "platform/kit/kit_tab_wnd.h"
+#include "platform/kit/kit_toolbar.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/settings/settings_store.h"
@@ -69,7 +72,20 @@ int ChromeBarStateApply(const uint8_t* data, size_t size) {
       model.AddToolbar("ShowHideToolBarFind", frame, {6000, 6001}, {"Find", "FindNext"});
       manager.LoadHiddenButtons();
       manager.LoadFavorites();
-      (void)manager.IsSavedLayoutStale();
+      // The saved places, as the frame lays the toolbars out at start: a
+      // toolbar that floats afterwards floats on a monitor in a frame that
+      // holds it on one row.
+      manager.LayoutToolbars(frame, manager.IsSavedLayoutStale());
+      for (const auto& toolbar : model.toolbars) {
+        KitToolbar* bar = toolbar->host ? toolbar->host->GetWindow() : nullptr;
+        auto* mini = bar && bar->m_hWnd ? dynamic_cast<KitMiniFrame*>(bar->GetParent()) : nullptr;
+        if (!mini) continue;
+        RECT r{};
+        mini->GetWindowRect(&r);
+        Check(MonitorFromRect(&r, MONITOR_DEFAULTTONULL) != nullptr);
+        const SIZE own = bar->CalcFixedLayout(FALSE, TRUE);
+        Check(r.right - r.left >= own.cx && r.bottom - r.top >= own.cy);
+      }
       for (const char* name : {"Basic", "View", "Edit"}) Check(!model.Find(name)->buttons.empty());
       chrome_fake::Toolbar* favorite = model.Find("Favorite");
       for (const auto& button : favorite->buttons) {
