@@ -3,12 +3,10 @@
 // "b" [150 100 190 160] and "c" [220 200 280 230]. A Square handler
 // applies SetAnnotRect to "Rect" and records one undo item per change.
 #include <algorithm>
-#include <atomic>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "annot/annots/creader_annotcapture.h"
@@ -21,6 +19,7 @@
 #include "annot/modules/creader_propertyboxmodule.h"
 #include "annot/modules/reader_modulelookup.h"
 #include "annot/tests/annot_router_fakes.h"
+#include "annot/tests/clipboard_holder.h"
 #include "annot/tests/undo_test_support.h"
 #include "annot/undo/creader_undoitem.h"
 #include "annot/undo/creader_undomanager.h"
@@ -472,18 +471,12 @@ TEST(AnnotEditTest, ACutThatCannotReachTheClipboardDeletesNothing) {
   ASSERT_TRUE(setup.document);
   setup.Show(0);
   setup.Select({"a", "b"});
-  std::atomic<int> stage{0};
-  std::thread holder([&stage] {
-    stage = OpenClipboard(nullptr) ? 1 : -1;
-    while (stage == 1) std::this_thread::yield();
-    CloseClipboard();
-  });
-  while (stage == 0) std::this_thread::yield();
-  ASSERT_EQ(stage, 1);
-  setup.log.clear();
-  setup.router.Cut(setup.document.get(), nullptr);
-  stage = 2;
-  holder.join();
+  {
+    const ClipboardHeldElsewhere holder;
+    ASSERT_TRUE(holder.Held());
+    setup.log.clear();
+    setup.router.Cut(setup.document.get(), nullptr);
+  }
   EXPECT_EQ(setup.log, std::vector<std::string>{});
   EXPECT_EQ(setup.UndoSteps(), 0);
   // With the clipboard free the same cut goes through.

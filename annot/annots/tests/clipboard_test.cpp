@@ -2,20 +2,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "annot/annots/creader_annotserializer.h"
 #include "annot/annots/creader_baseannot.h"
 #include "annot/annots/creader_clipboard.h"
 #include "annot/annots/reader_base64.h"
+#include "annot/tests/clipboard_holder.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "base/ckl_widestring.h"
 #include "base/ckl_xmlelement.h"
@@ -578,19 +577,13 @@ TEST_F(ClipboardTest, CopyingWhileAnotherHoldsTheClipboardChangesNothing) {
   const std::string before = Held();
 
   // Another window (here: another thread's opener) holds it open.
-  std::atomic<int> stage{0};
-  std::thread holder([&stage] {
-    stage = OpenClipboard(nullptr) ? 1 : -1;
-    while (stage == 1) std::this_thread::yield();
-    CloseClipboard();
-  });
-  while (stage == 0) std::this_thread::yield();
-  ASSERT_EQ(stage, 1);
-  EXPECT_EQ(clipboard.Open(1), 0);
-  clipboard.AddItem(new CKL_XMLElement("Other"));
-  EXPECT_EQ(clipboard.Close(), 0);
-  stage = 2;
-  holder.join();
+  {
+    const ClipboardHeldElsewhere holder;
+    ASSERT_TRUE(holder.Held());
+    EXPECT_EQ(clipboard.Open(1), 0);
+    clipboard.AddItem(new CKL_XMLElement("Other"));
+    EXPECT_EQ(clipboard.Close(), 0);
+  }
   EXPECT_EQ(Held(), before);
 }
 
