@@ -779,6 +779,22 @@ void CReader_DockLayout::ApplyLayout(HWND frame, int restored) {
       pane->ShowControlBar(TRUE, FALSE, FALSE);
     pane->m_bPlaced = TRUE;
   }
+  // A pane no saved group takes (its group's record is gone or claims
+  // fewer tabs, as after a crash between two panes' saves) joins the left
+  // group as on a first run, rather than staying out of every place.
+  for (CKL_DockingControlBar* pane : panes) {
+    if (pane->GetParentTabbedPane() || pane->IsDocked() || pane->IsFloating() ||
+        pane->IsAutoHideMode())
+      continue;
+    if (left_leader) {
+      AdoptGroup(d::AttachInactive(pane, left_leader));
+    } else {
+      pane->DockToFrameWindow(CBRS_ALIGN_LEFT);
+      if (!ConvertToTabbed(pane)) continue;
+      left_leader = pane;
+    }
+    pane->EnableDocking(alignment_);
+  }
 
   if (left_leader) {
     if (KitTabbedPane* group = left_leader->GetParentTabbedPane()) {

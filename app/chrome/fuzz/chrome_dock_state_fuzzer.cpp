@@ -1,6 +1,6 @@
 // Random hive text through the settings store into a frame's panel layout:
 // the panes load their saved placement and the layout is applied, and
-// whatever the text holds, every pane ends in at most one place with
+// whatever the text holds, every pane ends in exactly one place with
 // ordered rectangles and floating frames on a monitor and large enough to
 // take hold of, without stalling.
 // It is the libFuzzer target chrome_dock_state_fuzzer and, through
@@ -69,7 +69,7 @@ int ChromeDockStateApply(const uint8_t* data, size_t size) {
       KitDockingPane* pane = layout.GetBarAt(i);
       const int places = (pane->IsDocked() ? 1 : 0) + (pane->IsTabbed() ? 1 : 0) +
                          (pane->IsFloating() ? 1 : 0) + (pane->IsAutoHideMode() ? 1 : 0);
-      Check(places <= 1);
+      Check(places == 1);
       Check(Ordered(pane->m_rectRecentDocked) && Ordered(pane->m_rectRecentFloat));
       KitMiniFrame* mini = pane->GetParentMiniFrame();
       if (KitTabbedPane* group = pane->GetParentTabbedPane()) {

@@ -1,6 +1,7 @@
 // Applying a frame's panel layout: the default group on the left, a saved
 // layout coming back from the hive and from the history, a floating group,
-// and a hand-edited hive whose groups claim two billion tabs.
+// a hand-edited hive whose groups claim two billion tabs, and group
+// records that do not agree.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -311,6 +312,45 @@ TEST_F(ApplyLayoutTest, APaneSavedFloatingWithoutAUsableRectangleFloatsAtItsDefa
     RECT r{};
     mini->GetWindowRect(&r);
     EXPECT_EQ(chrome_docking_test::Tie(r), chrome_docking_test::Tie(c.floats));
+    for (int i = 0; i < layout.GetBarCount(); ++i) layout.GetBarAt(i)->DestroyWindow();
+    ui.RunUntilIdle();
+  }
+}
+
+// Group records that do not agree, as a crash between two panes' saves or
+// a hand edit leaves them: a pane no saved group takes joins the left
+// group, where the panels menu shows it, and the others keep their places.
+TEST_F(ApplyLayoutTest, APaneNoSavedGroupTakesJoinsTheLeftGroup) {
+  const struct {
+    const char* what;
+    int count;             // every pane's claimed tab count
+    const char16_t* pane;  // a pane whose record names another group
+    std::string shape;
+  } cases[] = {
+      {"the group claims two tabs of five", 2, nullptr,
+       "Bookmarks:g0.0 Pages:g0.1 Layers:g0.2 Attachments:g0.3 Comments:g0.4 "},
+      {"Layers names a group that is not saved", 5, u"Layers",
+       "Bookmarks:g0.0 Pages:g0.1 Layers:g0.4 Attachments:g0.2 Comments:g0.3 "},
+      {"the leader names a group that is not saved", 5, u"Bookmarks",
+       "Bookmarks:g0.0 Pages:g0.1 Layers:g0.2 Attachments:g0.3 Comments:g0.4 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteGroupKeys(c.count);
+    if (c.pane) {
+      KitRegistry reg(false);
+      ASSERT_TRUE(reg.Open(KeyOf(c.pane).c_str()));
+      reg.Write(u"ParentWnd", 777);
+    }
+    CReader_DockLayout layout(frame->m_hWnd);
+    AddPanes(layout);
+    ASSERT_EQ(layout.LoadLayoutFromRegistry(), 1);
+    layout.ApplyLayout(frame->m_hWnd, 1);
+    ui.RunUntilIdle();
+    EXPECT_EQ(Shape(layout), c.shape);
+    KitTabbedPane* group = layout.FindBar("Bookmarks")->GetParentTabbedPane();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
     for (int i = 0; i < layout.GetBarCount(); ++i) layout.GetBarAt(i)->DestroyWindow();
     ui.RunUntilIdle();
   }

@@ -33,6 +33,7 @@
 #include "platform/kit/kit_docking_pane.h"
 #include "platform/kit/kit_ribbon_element.h"
 #include "platform/kit/kit_scroll_bar.h"
+#include "platform/kit/kit_tabbed_pane.h"
 #include "platform/system/win_kernel.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
@@ -1039,31 +1040,46 @@ TEST_F(ChildFrame, APanelOfOneViewADocumentGivesASecondFrameOfItNoPane) {
 
 TEST_F(ChildFrame, APaneInNoTabGroupHasItsViewWhenShown) {
   // A second frame of a document without the one-a-document panel's page
-  // has the next pane in no tab group: shown, no tab tells it.
+  // has one pane fewer than the saved layout, and the pane the saved
+  // groups no longer take joins the left group. Shown for the first time,
+  // there or taken out of every group (where no tab tells it), it gets its
+  // view once, synced to the page.
   static LogPanel single("ShowHideLazySingleBefore", false, true, true);
   static LogPanel lazy("ShowHideLazyOwnPane", false, true);
   Reader_GetApp()->RegisterToolWithCommand(&single);
   Reader_GetApp()->RegisterToolWithCommand(&lazy);
-  lazy.log.clear();
   CPDFChildFrame* first = Open(Write("o.pdf", MakePdf("", "", "")));
   ASSERT_NE(first, nullptr);
   FwDocument* doc = first->GetActiveDocument();
-  auto* second = static_cast<CPDFChildFrame*>(templates_.back()->CreateNewFrame(doc, first));
-  ASSERT_NE(second, nullptr);
-  templates_.back()->InitialUpdateFrame(second, doc, TRUE);
-  ui_->RunUntilIdle();
-  second->AnnouncePageToPanels(4);
-  KitDockingPane* bar = second->GetDockLayout()->FindBar("ShowHideLazyOwnPane");
-  ASSERT_NE(bar, nullptr);
-  ASSERT_EQ(bar->GetParentTabbedPane(), nullptr);
-  ASSERT_TRUE(lazy.views.empty());
-  ASSERT_TRUE(second->GetDockLayout()->ShowBar("ShowHideLazyOwnPane", true));
-  ui_->RunUntilIdle();
-  ASSERT_EQ(lazy.views.size(), 1u);
-  EXPECT_EQ(lazy.views[0]->page_window, bar->m_hWnd);
-  EXPECT_TRUE(IsWindowVisible(lazy.views[0]->window));
-  EXPECT_NE(std::find(lazy.log.begin(), lazy.log.end(), "sync 4"), lazy.log.end());
-  EXPECT_EQ(std::count(lazy.log.begin(), lazy.log.end(), "create"), 1);
+  for (const bool out_of_its_group : {false, true}) {
+    SCOPED_TRACE(out_of_its_group ? "out of every group" : "in the left group");
+    lazy.log.clear();
+    auto* second = static_cast<CPDFChildFrame*>(templates_.back()->CreateNewFrame(doc, first));
+    ASSERT_NE(second, nullptr);
+    templates_.back()->InitialUpdateFrame(second, doc, TRUE);
+    ui_->RunUntilIdle();
+    second->AnnouncePageToPanels(4);
+    KitDockingPane* bar = second->GetDockLayout()->FindBar("ShowHideLazyOwnPane");
+    ASSERT_NE(bar, nullptr);
+    KitTabbedPane* group = bar->GetParentTabbedPane();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetCurrentAlignment() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    if (out_of_its_group) {
+      ASSERT_TRUE(group->RemovePane(bar));
+      ASSERT_EQ(bar->GetParentTabbedPane(), nullptr);
+    }
+    ASSERT_TRUE(lazy.views.empty());
+    ASSERT_TRUE(second->GetDockLayout()->ShowBar("ShowHideLazyOwnPane", true));
+    ui_->RunUntilIdle();
+    ASSERT_EQ(lazy.views.size(), 1u);
+    EXPECT_EQ(lazy.views[0]->page_window, bar->m_hWnd);
+    EXPECT_TRUE(IsWindowVisible(lazy.views[0]->window));
+    EXPECT_NE(std::find(lazy.log.begin(), lazy.log.end(), "sync 4"), lazy.log.end());
+    EXPECT_EQ(std::count(lazy.log.begin(), lazy.log.end(), "create"), 1);
+    SendMessageW(second->m_hWnd, WM_CLOSE, 0, 0);
+    ui_->RunUntilIdle();
+    ASSERT_TRUE(lazy.views.empty());
+  }
 }
 
 TEST_F(ChildFrame, APaneRestoredOpenHasItsViewInTheFirstFrame) {
