@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "app/chrome/chrome_host.h"
 #include "app/chrome/docking/ckl_dockingcontrolbar.h"
@@ -60,6 +61,28 @@ void EnableFrameDocking(HWND frame, DWORD alignment) {
   } else if (auto* child = FwDynamicDowncast<KitMDIChildWnd>(wnd)) {
     child->EnableDocking(CBRS_ALIGN_LEFT);
   }
+}
+
+// The panes leader's saved group takes, by saved index from 1 to the
+// group's saved size, the first pane in list order for an index. A
+// frame with fewer panes than the saved layout still finds the later
+// indices, and a hand-edited size of two billion costs one pass.
+std::vector<CKL_DockingControlBar*> SavedTabsOf(const std::vector<CKL_DockingControlBar*>& panes,
+                                                const CKL_DockingControlBar& leader) {
+  std::vector<CKL_DockingControlBar*> tabs;
+  for (CKL_DockingControlBar* pane : panes)
+    if (pane->m_nRestoredGroupId == leader.m_nRestoredGroupId && pane->m_nRestoredIndex >= 1 &&
+        pane->m_nRestoredIndex <= leader.m_nRestoredCount)
+      tabs.push_back(pane);
+  const auto by_index = [](const CKL_DockingControlBar* a, const CKL_DockingControlBar* b) {
+    return a->m_nRestoredIndex < b->m_nRestoredIndex;
+  };
+  std::stable_sort(tabs.begin(), tabs.end(), by_index);
+  const auto same_index = [](const CKL_DockingControlBar* a, const CKL_DockingControlBar* b) {
+    return a->m_nRestoredIndex == b->m_nRestoredIndex;
+  };
+  tabs.erase(std::unique(tabs.begin(), tabs.end(), same_index), tabs.end());
+  return tabs;
 }
 
 // Attaches pane to target as a tab without changing the group's active
@@ -734,9 +757,6 @@ void CReader_DockLayout::ApplyLayout(HWND frame, int restored) {
   const bool from_history = restored_from_history_ != 0;
   CKL_DockingControlBar* left_leader = nullptr;
   KitDockingPane* show_at_end = nullptr;
-  // No group holds more tabs than the layout has panes, whatever count
-  // the hive or the history claims.
-  const int most_tabs = static_cast<int>(panes.size());
   for (CKL_DockingControlBar* pane : panes) {
     if (!pane->m_bRestoredTabbed || pane->m_nRestoredIndex == 0 || pane->m_nRestoredIndex == 1) {
       CKL_DockingControlBar* leader = pane;
@@ -752,10 +772,7 @@ void CReader_DockLayout::ApplyLayout(HWND frame, int restored) {
         if (recent_alignment == CBRS_ALIGN_LEFT) left_leader = leader;
       }
       KitDockingPane* active = nullptr;
-      const int count = std::min(leader->m_nRestoredCount, most_tabs);
-      for (int index = 1; index <= count; ++index) {
-        CKL_DockingControlBar* tab = FindBarInGroup(leader->m_nRestoredGroupId, index);
-        if (!tab) continue;
+      for (CKL_DockingControlBar* tab : d::SavedTabsOf(panes, *leader)) {
         if (tab->m_bRestoredActive && tab->m_bRestoredTabbed) active = tab;
         if (tab != leader) {
           AdoptGroup(d::AttachInactive(tab, leader));

@@ -356,6 +356,36 @@ TEST_F(ApplyLayoutTest, APaneNoSavedGroupTakesJoinsTheLeftGroup) {
   }
 }
 
+// A frame with a pane fewer than the saved layout, as a second frame of a
+// document is: the panes after the missing one keep their saved group,
+// docked on the left or floating.
+TEST_F(ApplyLayoutTest, AFrameWithAPaneFewerKeepsTheLaterPanesInTheirGroup) {
+  for (const bool floating : {false, true}) {
+    SCOPED_TRACE(floating ? "floating group" : "left group");
+    WriteGroupKeys(5);
+    if (floating) {
+      for (const char16_t* name :
+           {u"Bookmarks", u"Pages", u"Layers", u"Attachments", u"Comments"}) {
+        KitRegistry reg(false);
+        ASSERT_TRUE(reg.Open(KeyOf(name).c_str()));
+        reg.Write(u"IsFloating", 1);
+        reg.Write(u"RectRecentFloat", RECT{300, 200, 550, 450});
+      }
+    }
+    CReader_DockLayout layout(frame->m_hWnd);
+    for (const char* name : {"Bookmarks", "Layers", "Attachments", "Comments"})
+      layout.AddBar(name, Pane(name));
+    ASSERT_EQ(layout.LoadLayoutFromRegistry(), 1);
+    layout.ApplyLayout(frame->m_hWnd, 1);
+    ui.RunUntilIdle();
+    EXPECT_EQ(Shape(layout), floating
+                                 ? "Bookmarks:g0.0f Layers:g0.1f Attachments:g0.2f Comments:g0.3f "
+                                 : "Bookmarks:g0.0 Layers:g0.1 Attachments:g0.2 Comments:g0.3 ");
+    for (int i = 0; i < layout.GetBarCount(); ++i) layout.GetBarAt(i)->DestroyWindow();
+    ui.RunUntilIdle();
+  }
+}
+
 TEST_F(ApplyLayoutTest, ALoneLeaderIsWrappedInAGroupOfItsOwn) {
   CReader_DockLayout layout(frame->m_hWnd);
   CKL_DockingControlBar* pane = Pane("Bookmarks");

@@ -1040,10 +1040,10 @@ TEST_F(ChildFrame, APanelOfOneViewADocumentGivesASecondFrameOfItNoPane) {
 
 TEST_F(ChildFrame, APaneInNoTabGroupHasItsViewWhenShown) {
   // A second frame of a document without the one-a-document panel's page
-  // has one pane fewer than the saved layout, and the pane the saved
-  // groups no longer take joins the left group. Shown for the first time,
-  // there or taken out of every group (where no tab tells it), it gets its
-  // view once, synced to the page.
+  // has one pane fewer than the saved layout; its last pane still goes to
+  // the left group. Shown for the first time, there or taken out of every
+  // group (where no tab tells it), it gets its view once, synced to the
+  // page.
   static LogPanel single("ShowHideLazySingleBefore", false, true, true);
   static LogPanel lazy("ShowHideLazyOwnPane", false, true);
   Reader_GetApp()->RegisterToolWithCommand(&single);
