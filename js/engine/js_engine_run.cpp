@@ -148,10 +148,11 @@ class Program {
     }
     if (context_.stop.load()) {
       // The interpreter ends a stopped run quietly; the host still learns
-      // that the script did not finish.
+      // that the script did not finish, and where it was.
       JSErrorInfo info{};
       JSValue* stopped = JSCreateRangeError(nullptr, kJSMessageRunStopped);
-      if (stopped) JSEngine_ExceptionToRecord(*stopped, context_.throwLine, &info);
+      const int32_t line = context_.stopLine ? context_.stopLine : context_.throwLine;
+      if (stopped) JSEngine_ExceptionToRecord(*stopped, line, &info);
       if (!info.message) info.message = u"script run stopped by the host";
       CopyOut(info, error);
       return -1;

@@ -467,16 +467,19 @@ TEST_F(Embedding, HostStopsARun) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     JSEngine_StopRun(&runtime.host);
   });
-  Outcome stopped = Execute(&runtime, u"for (;;) {}");
+  // Each stop is reported at the line the run was on.
+  Outcome stopped = Execute(&runtime, u"var i = 0;\n\nfor (;;) {}");
   watchdog.join();
   EXPECT_EQ(stopped.status, -1);
   EXPECT_EQ(Narrow(stopped.error.message), "script run stopped by the host");
+  EXPECT_EQ(stopped.error.line, 3);
 
   JSEngine_SetRunBudget(&runtime.key, 50);
   auto start = std::chrono::steady_clock::now();
-  Outcome budget = Execute(&runtime, u"var n = 0; while (true) { n++; }");
+  Outcome budget = Execute(&runtime, u"var n = 0;\nwhile (true) { n++; }");
   EXPECT_EQ(budget.status, -1);
   EXPECT_EQ(Narrow(budget.error.message), "script run stopped by the host");
+  EXPECT_EQ(budget.error.line, 2);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   // Each run gets its own budget.
   EXPECT_EQ(Output(&runtime, u"out(n > 0)"), "true\n");
