@@ -239,18 +239,26 @@ BENCHMARK(BM_ListBoxSelect)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+struct ListEngineDeleter {
+  void operator()(CPWL_ListEngine* engine) const { PWL_DeleteListEngine(engine); }
+};
+using ListEnginePtr = std::unique_ptr<CPWL_ListEngine, ListEngineDeleter>;
+
+// A multiple-selection list engine of `options` equal options, laid out.
+ListEnginePtr MultiSelectList(int options) {
+  ListEnginePtr list(PWL_NewListEngine());
+  list->SetFontSize(10);
+  list->SetMultiSelect(true);
+  for (int i = 0; i < options; ++i) list->AddItem(CKL_WideString(u"option", 6));
+  list->SetLayoutRect(CKL_FloatRect(0, 100, 0, 100));
+  return list;
+}
+
 void BM_ListEngineShiftSelect(benchmark::State& state) {
   const int options = static_cast<int>(state.range(0));
-  struct Deleter {
-    void operator()(CPWL_ListEngine* engine) const { PWL_DeleteListEngine(engine); }
-  };
   double total = 0;
   for (auto _ : state) {
-    std::unique_ptr<CPWL_ListEngine, Deleter> list(PWL_NewListEngine());
-    list->SetFontSize(10);
-    list->SetMultiSelect(true);
-    for (int i = 0; i < options; ++i) list->AddItem(CKL_WideString(u"option", 6));
-    list->SetLayoutRect(CKL_FloatRect(0, 100, 0, 100));
+    const ListEnginePtr list = MultiSelectList(options);
     list->OnKeySelect(0, false, false);
     const auto start = std::chrono::steady_clock::now();
     list->OnKeySelect(options - 1, true, false);
@@ -264,16 +272,9 @@ void BM_ListEngineShiftSelect(benchmark::State& state) {
 
 void BM_ListEngineSelectEach(benchmark::State& state) {
   const int options = static_cast<int>(state.range(0));
-  struct Deleter {
-    void operator()(CPWL_ListEngine* engine) const { PWL_DeleteListEngine(engine); }
-  };
   double total = 0;
   for (auto _ : state) {
-    std::unique_ptr<CPWL_ListEngine, Deleter> list(PWL_NewListEngine());
-    list->SetFontSize(10);
-    list->SetMultiSelect(true);
-    for (int i = 0; i < options; ++i) list->AddItem(CKL_WideString(u"option", 6));
-    list->SetLayoutRect(CKL_FloatRect(0, 100, 0, 100));
+    const ListEnginePtr list = MultiSelectList(options);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < options; ++i) list->Select(i);
     total += bench_util::SecondsSince(start);
