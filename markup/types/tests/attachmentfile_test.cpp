@@ -137,6 +137,30 @@ void AnswerBoxes(UiSession& ui, int count) {
   for (int i = 0; i < count; ++i) plat::test::AnswerMessageBox(ui, {}, IDOK);
 }
 
+// The save dialog the reader shows for a copy.
+plat::test::WindowMatch FileDialog() {
+  plat::test::WindowMatch match;
+  match.class_name = u"#32770";
+  match.predicate = plat::test::IsFileDialog;
+  return match;
+}
+
+// The process works in `to` while this lives: a relative stored name then
+// has a folder to climb from.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const fs::path& to) : was_(fs::current_path()) { fs::current_path(to); }
+  ~WorkingFolder() {
+    std::error_code ignored;
+    fs::current_path(was_, ignored);
+  }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+ private:
+  fs::path was_;
+};
+
 TEST(AttachmentPolicies, BlockedTypesAreNeverStoredOrListed) {
   struct Case {
     const char16_t* extension;
@@ -646,14 +670,7 @@ TEST(AttachmentSave, StoredFoldersNeverChooseWhereTheCopyGoes) {
   const fs::path start = session / "a" / "b" / "c";
   fs::create_directories(start);
   fs::create_directories(session / "abs");
-  struct Cwd {
-    explicit Cwd(const fs::path& to) : was(fs::current_path()) { fs::current_path(to); }
-    ~Cwd() {
-      std::error_code ignored;
-      fs::current_path(was, ignored);
-    }
-    fs::path was;
-  } cwd(start);
+  const WorkingFolder cwd(start);
   struct Case {
     std::string stored;
     std::string offered;
@@ -670,10 +687,7 @@ TEST(AttachmentSave, StoredFoldersNeverChooseWhereTheCopyGoes) {
     CReader_AttachmentFile file(&f.app, &spec);
     // The user takes the name offered, in the folder the dialog shows.
     std::string offered;
-    plat::test::WindowMatch match;
-    match.class_name = u"#32770";
-    match.predicate = plat::test::IsFileDialog;
-    ui.OnModal(match, [&offered](UiSession& s, HWND dialog) {
+    ui.OnModal(FileDialog(), [&offered](UiSession& s, HWND dialog) {
       WCHAR text[520] = {};
       GetWindowTextW(GetDlgItem(dialog, cmb13), text, 520);
       offered = Utf8(CKL_WideString(text));
@@ -695,14 +709,7 @@ TEST(AttachmentSave, TheOfferedNameIsOneTheFolderCanHold) {
   UiSession ui;
   Attachments f(ui);
   const fs::path session = ui.SessionFolder();
-  struct Cwd {
-    explicit Cwd(const fs::path& to) : was(fs::current_path()) { fs::current_path(to); }
-    ~Cwd() {
-      std::error_code ignored;
-      fs::current_path(was, ignored);
-    }
-    fs::path was;
-  } cwd(session);
+  const WorkingFolder cwd(session);
   struct Case {
     std::string stored;
     std::string saved;
@@ -715,10 +722,7 @@ TEST(AttachmentSave, TheOfferedNameIsOneTheFolderCanHold) {
     SCOPED_TRACE(c.saved);
     CReader_EmbeddedFileSpec spec(f.Spec(c.stored, "kept"));
     CReader_AttachmentFile file(&f.app, &spec);
-    plat::test::WindowMatch match;
-    match.class_name = u"#32770";
-    match.predicate = plat::test::IsFileDialog;
-    ui.OnModal(match, plat::test::PressButton(IDOK));
+    ui.OnModal(FileDialog(), plat::test::PressButton(IDOK));
     ASSERT_TRUE(file.Save());
     EXPECT_EQ(ReadFile((session / c.saved).string()), "kept");
   }
