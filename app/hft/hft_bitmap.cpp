@@ -43,19 +43,6 @@ bool Inside(const CKL_DIBSource* dib, KL_INT32 x, KL_INT32 y) {
   return x >= 0 && y >= 0 && x < dib->GetWidth() && y < dib->GetHeight();
 }
 
-// The bytes a CKL_Bitmap writes per down-sampled pixel: its own, whatever
-// depth the caller asks for (other sources write the caller's depth).
-KL_INT32 DownSampledBytes(const CKL_Bitmap& bitmap) {
-  switch (bitmap.GetBPP()) {
-    case 1:
-      return 1;
-    case 8:
-      return !bitmap.GetPalette() ? 1 : bitmap.IsCmyk() ? 4 : 3;
-    default:
-      return bitmap.GetBPP() / 8;
-  }
-}
-
 // Every decoder step returns at once; the entry calls again straight away.
 class AlwaysPause final : public IKL_PauseCheck {
  public:
@@ -126,10 +113,11 @@ void HFT_Bitmap_DownSampleScanline(HFT_Bitmap bitmap, int32_t line, uint8_t* des
                                    int32_t destBpp, int32_t destWidth, KL_BOOL flipX,
                                    int32_t clipLeft, int32_t clipWidth) {
   const CKL_DIBSource* dib = Dib(bitmap);
-  // The caller sized destScan for pixels of destBpp bits; a bitmap whose
-  // pixels are wider would write past it.
+  // The caller sized destScan for pixels of destBpp bits; a bitmap writes
+  // its own depth whatever is asked (other sources write the caller's), and
+  // wider pixels would write past it.
   const auto* own = dynamic_cast<const CKL_Bitmap*>(dib);
-  if (own && destBpp < 8 * hft_bitmap::DownSampledBytes(*own)) return;
+  if (own && destBpp < 8 * own->DownSampledPixelBytes()) return;
   dib->DownSampleScanline(line, destScan, destBpp, destWidth, flipX != 0, clipLeft, clipWidth);
 }
 void HFT_Bitmap_TakeOver(HFT_Bitmap bitmap, HFT_Bitmap other) { Bmp(bitmap)->TakeOver(Bmp(other)); }

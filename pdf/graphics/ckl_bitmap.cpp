@@ -154,6 +154,17 @@ bool CKL_Bitmap::BuildAlphaMask() {
   return true;
 }
 
+KL_INT32 CKL_Bitmap::DownSampledPixelBytes() const {
+  switch (bpp_) {
+    case 1:
+      return 1;
+    case 8:
+      return !palette_ ? 1 : IsCmyk() ? 4 : 3;
+    default:
+      return bpp_ / 8;
+  }
+}
+
 void CKL_Bitmap::DownSampleScanline(KL_INT32 line, KL_BYTE* dest_scan, KL_INT32 /*dest_bpp*/,
                                     KL_INT32 dest_width, bool flip, KL_INT32 clip_left,
                                     KL_INT32 clip_width) const {

@@ -46,6 +46,8 @@ class CKL_Bitmap : public CKL_DIBSource {
   // buffer or for dest_width <= 0.
   void DownSampleScanline(KL_INT32 line, KL_BYTE* dest_scan, KL_INT32 dest_bpp, KL_INT32 dest_width,
                           bool flip, KL_INT32 clip_left, KL_INT32 clip_width) const override;
+  // The bytes DownSampleScanline writes per pixel, by the rule above.
+  KL_INT32 DownSampledPixelBytes() const;
 
   // Writes colour at (x, y); positions outside the bitmap are ignored, as is
   // a bitmap without buffer. By format: 1-bit: set when colour equals
