@@ -481,10 +481,8 @@ int32_t CReader_BookmarkPanel::OnCommand(CPDF_Document* document, int32_t comman
       return 1;
     case kBmCmdPasteAfter:
     case kBmCmdPasteUnder:
+      // The move the paste makes shows itself in the document's other views.
       view->OnCommand(command_id, argument);
-      others([&](CReader_BookmarkPanelView* v) {
-        if (v != view) v->RefreshAll();
-      });
       return 1;
     case kBmCmdDelete:
       view->DeleteSelected();
@@ -534,8 +532,7 @@ bool CReader_BookmarkPanel::MoveOutlineItem(CPDF_Document* document, CPDF_Dictio
                                             CPDF_Dictionary* new_previous,
                                             CReader_BookmarkPanelView* origin) {
   if (!Reader_MoveOutlineItem(document, item, new_parent, new_previous)) return false;
-  for (const auto& view : panelViews_)
-    if (view.get() != origin && view->GetDocument() == document) view->RefreshAll();
+  RefreshOtherViews(document, origin, nullptr);
   return true;
 }
 

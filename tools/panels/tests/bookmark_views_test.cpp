@@ -77,6 +77,10 @@ TEST(BookmarkViews, AnEditInOneFramesWindowShowsInTheOthers) {
     ASSERT_EQ(one->LinkItem(b, nullptr, a, c), 1);
     ASSERT_TRUE(other->HasItemForDict(b));
     EXPECT_EQ(other->GetNextSiblingItem(other->FindItemByDict(a)), other->FindItemByDict(b));
+    // A move (a drag's, a paste's and their undo's road) shows there too.
+    ASSERT_EQ(one->MoveDictTo(c, nullptr, nullptr), 1);
+    EXPECT_EQ(other->GetRootItem(), other->FindItemByDict(c));
+    EXPECT_EQ(other->GetNextSiblingItem(other->FindItemByDict(c)), other->FindItemByDict(a));
   }
   for (HWND parent : parents) ::DestroyWindow(parent);
 }
