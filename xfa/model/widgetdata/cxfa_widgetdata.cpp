@@ -12,6 +12,7 @@
 #include "xfa/formcalc/picture/cxfa_localevalue.h"
 #include "xfa/formcalc/picture/cxfa_time.h"
 #include "xfa/formcalc/picture/xfa_locale.h"
+#include "xfa/formcalc/picture/xfa_picture.h"
 #include "xfa/formcalc/picture/xfa_textpicture.h"
 #include "xfa/model/cxfa_docview.h"
 #include "xfa/model/cxfa_formdocument.h"
@@ -781,9 +782,9 @@ bool CXFA_WidgetData::GetFormattedValue(CKL_WideString& text, int32_t form) {
         result = value_->FormatValue(picture, locale, false, form == kXFAValueEdit);
       }
     } else if (picture.empty() && GetUIType() == xfa_wd::kNumericEdit) {
-      std::u16string symbol = locale ? locale->GetNumberSymbol(u"decimal") : std::u16string();
-      size_t point = result.find(u'.');
-      if (point != std::u16string::npos && !symbol.empty()) result[point] = symbol[0];
+      const std::u16string symbol = XFA_GetNumberSymbol(locale, u"decimal");
+      const size_t point = result.find(u'.');
+      if (point != std::u16string::npos) result[point] = symbol[0];
     }
   }
   text = xfa_wd::FromU16(result);

@@ -8,15 +8,14 @@
 #include "xfa/formcalc/picture/cxfa_localevalue.h"
 #include "xfa/formcalc/picture/cxfa_time.h"
 #include "xfa/formcalc/picture/xfa_locale.h"
+#include "xfa/formcalc/picture/xfa_picture.h"
 
 namespace xfa_fieldvalue {
 
 bool IsDigitChar(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 char16_t DecimalSymbolOf(const IXFA_Locale* locale) {
-  if (!locale) return u'.';
-  std::u16string symbol = locale->GetNumberSymbol(u"decimal");
-  return symbol.empty() ? u'.' : symbol[0];
+  return XFA_GetNumberSymbol(locale, u"decimal")[0];
 }
 
 }  // namespace xfa_fieldvalue
